@@ -1,0 +1,51 @@
+#pragma once
+// The game's log: info, warning and error lines, written exactly as given (UTF-8), to standard
+// error, to a log file in the data folder, and to an in-memory capture that tests and the
+// automation driver read. Thread-safe: an SDK thread may log too.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogEntry {
+    LogLevel level = LogLevel::Info;
+    std::string text;
+    double gameTime = 0.0;  // game seconds when the line was written
+    int64_t frame = 0;      // frame number when the line was written
+};
+
+class Log {
+public:
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    static void Write(LogLevel level, std::string_view text);
+
+    // Where lines go besides the capture. The file is appended to; "" closes it.
+    static void SetFile(const std::filesystem::path& path);
+    static void SetEchoToStderr(bool echo);
+
+    // The capture: every line since the last Clear. Thread-safe (an SDK thread may log).
+    static std::vector<LogEntry> Captured();
+    static size_t CapturedCount();
+    static LogEntry CapturedAt(size_t index);
+    static void ClearCapture();
+    // The capture keeps at most this many lines (oldest dropped); 0 = unlimited.
+    static void SetCaptureLimit(size_t lines);
+    // Index of the first line still held (lines before it were dropped by the limit).
+    static size_t CaptureBase();
+
+    // Stamp given to new lines; the main loop sets it each frame.
+    static void SetClock(double gameTime, int64_t frame);
+
+    static const char* LevelName(LogLevel level);
+};
+
+}  // namespace eng

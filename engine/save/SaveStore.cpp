@@ -1,0 +1,607 @@
+#include "engine/save/SaveStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <initializer_list>
+#include <limits>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/platform/Log.h"
+
+namespace eng {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 2000;
+constexpr size_t kExcerptBytes = 60;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)";
+constexpr const char* kSelectSql = "SELECT value FROM kv WHERE key = ?1";
+constexpr const char* kExistsSql = "SELECT 1 FROM kv WHERE key = ?1";
+constexpr const char* kUpsertSql = "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)";
+constexpr const char* kDeleteSql = "DELETE FROM kv WHERE key = ?1";
+
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Text for a log line: control characters and bytes that are not UTF-8 become \xNN, and the text
+// is cut (on a character boundary) after `limit` bytes.
+std::string Printable(std::string_view text, size_t limit = std::numeric_limits<size_t>::max()) {
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (i >= limit) {
+            out += "...";
+            break;
+        }
+        const auto c = static_cast<unsigned char>(text[i]);
+        size_t len = 0;
+        if (c >= 0x20 && c < 0x7f) {
+            len = 1;
+        } else if (c >= 0xc2 && c <= 0xdf) {
+            len = 2;
+        } else if (c >= 0xe0 && c <= 0xef) {
+            len = 3;
+        } else if (c >= 0xf0 && c <= 0xf4) {
+            len = 4;
+        }
+        bool valid = len > 0 && i + len <= text.size();
+        for (size_t k = 1; valid && k < len; ++k) {
+            valid = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
+        }
+        if (valid) {
+            out.append(text.substr(i, len));
+            i += len;
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string KeyPrefix(const std::string& key) {
+    return "SaveStore: key '" + Printable(key) + "': ";
+}
+
+void Warn(const std::string& key, const std::string& what) {
+    Log::Warning(KeyPrefix(key) + what);
+}
+
+// "number 2.5", "string \"x\"": what a JSON value is, for a log line.
+std::string Describe(const json& j) {
+    if (j.is_null()) return "null";
+    std::string text;
+    try {
+        text = j.dump(-1, ' ', false, json::error_handler_t::replace);
+    } catch (const std::exception&) {
+        text = "?";
+    }
+    return std::string(j.type_name()) + " " + Printable(text, kExcerptBytes);
+}
+
+std::optional<int32_t> AsInt32(const json& j) {
+    // Range-check in the stored type before narrowing.
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<uint64_t>();
+        if (u <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return static_cast<int32_t>(u);
+        return std::nullopt;
+    }
+    if (j.is_number_integer()) {
+        const auto i = j.get<int64_t>();
+        if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max()) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+// A dictionary value of either kind; returns nullopt and sets `what` when an entry is malformed.
+template <class V, class Convert>
+std::optional<std::vector<std::pair<int32_t, V>>> ParseDict(const json& j, const char* valueKind,
+                                                            Convert convert, std::string& what) {
+    if (!j.is_array()) {
+        what = "expected an array of [key, value] pairs, found " + Describe(j);
+        return std::nullopt;
+    }
+    std::vector<std::pair<int32_t, V>> out;
+    out.reserve(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+        const json& entry = j[i];
+        if (!entry.is_array() || entry.size() != 2) {
+            what = "entry " + std::to_string(i) + " is not a [key, value] pair: " + Describe(entry);
+            return std::nullopt;
+        }
+        const std::optional<int32_t> key = AsInt32(entry[0]);
+        if (!key) {
+            what = "entry " + std::to_string(i) +
+                   " has a key that is not a 32-bit integer: " + Describe(entry[0]);
+            return std::nullopt;
+        }
+        const std::optional<V> value = convert(entry[1]);
+        if (!value) {
+            what = "entry " + std::to_string(i) + " has a value that is not " + valueKind + ": " +
+                   Describe(entry[1]);
+            return std::nullopt;
+        }
+        out.emplace_back(*key, *value);
+    }
+    return out;
+}
+
+std::optional<bool> AsBool(const json& j) {
+    if (j.is_boolean()) return j.get<bool>();
+    return std::nullopt;
+}
+
+// Runs `sql` to the end, collecting every row as text. Returns the primary result (SQLITE_DONE on
+// success); `error` gets the message on failure.
+int Query(sqlite3* db, const char* sql, std::vector<std::vector<std::string>>& rows, std::string& error) {
+    rows.clear();
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        sqlite3_finalize(stmt);
+        return rc & 0xff;
+    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        std::vector<std::string>& row = rows.emplace_back();
+        const int columns = sqlite3_column_count(stmt);
+        for (int c = 0; c < columns; ++c) {
+            const unsigned char* text = sqlite3_column_text(stmt, c);
+            row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+        }
+    }
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db);
+    sqlite3_finalize(stmt);
+    return rc & 0xff;
+}
+
+// Local time as YYYYMMDD-HHMMSS, for the name of a file moved aside.
+std::string Stamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    char buf[32];
+    if (std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local) == 0) return "00000000-000000";
+    return buf;
+}
+
+// A file that is not empty and does not start with SQLite's header is not a database. Checked
+// before SQLite opens it: SQLite would otherwise first play back (and delete) a "-journal" lying
+// next to it, and both must be kept as they were.
+bool HasForeignHeader(const fs::path& file) {
+    static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with the terminating NUL
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;  // unreadable: SQLite reports what is wrong
+    char header[sizeof kMagic] = {};
+    in.read(header, sizeof header);
+    const std::streamsize got = in.gcount();
+    if (got == 0) return false;  // an empty file is an empty database
+    return got < static_cast<std::streamsize>(sizeof header) ||
+           std::memcmp(header, kMagic, sizeof header) != 0;
+}
+
+bool Exists(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+fs::path WithSuffix(fs::path p, const std::string& suffix) {
+    p += suffix;
+    return p;
+}
+
+}  // namespace
+
+SaveStore::SaveStore(fs::path file) : file_(std::move(file)) {
+    if (file_.empty()) throw std::invalid_argument("SaveStore: empty database path");
+    Open();
+}
+
+SaveStore::~SaveStore() {
+    CloseDb();
+}
+
+void SaveStore::Open() {
+    if (file_.native() == ":memory:") {
+        std::string why;
+        persistent_ = false;
+        if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+                SQLITE_OK ||
+            Configure(false, why) != OpenResult::Ok) {
+            Log::Error("SaveStore: cannot open an in-memory database: " + why);
+            CloseDb();
+        }
+        return;
+    }
+    std::string why;
+    OpenResult result = TryOpenFile(why);
+    if (result == OpenResult::Damaged) {
+        if (!MoveAside(why)) {
+            FallBackToMemory("the damaged database could not be moved aside");
+            return;
+        }
+        result = TryOpenFile(why);
+    }
+    if (result != OpenResult::Ok) FallBackToMemory(why);
+}
+
+SaveStore::OpenResult SaveStore::TryOpenFile(std::string& why) {
+    CloseDb();
+    std::error_code ec;
+    const fs::path parent = file_.parent_path();
+    if (!parent.empty()) {
+        fs::create_directories(parent, ec);
+        if (ec) {
+            why = "cannot create folder " + parent.string() + ": " + ec.message();
+            return OpenResult::Unusable;
+        }
+    }
+    // Never open (or later move aside) something that is not a plain file, such as a folder.
+    const fs::file_status status = fs::status(file_, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        why = "it is not a regular file";
+        return OpenResult::Unusable;
+    }
+    if (fs::exists(status) && HasForeignHeader(file_)) {
+        why = "file is not a database";
+        return OpenResult::Damaged;
+    }
+    const int rc =
+        sqlite3_open_v2(file_.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        CloseDb();
+        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
+    }
+    const OpenResult result = Configure(true, why);
+    if (result != OpenResult::Ok) {
+        CloseDb();
+        return result;
+    }
+    persistent_ = true;
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        Log::Error("SaveStore: " + file_.string() + " is read-only; progress will not be kept");
+    }
+    return OpenResult::Ok;
+}
+
+SaveStore::OpenResult SaveStore::Configure(bool checkFile, std::string& why) {
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+
+    std::vector<std::vector<std::string>> rows;
+    // While the file's contents are being read, an error means the file cannot be understood
+    // (damaged); anything else (busy, I/O, out of memory, read-only) means it cannot be used now.
+    auto readFailure = [&](int rc, const std::string& error) {
+        why = error;
+        const int primary = rc & 0xff;
+        return IsDamage(primary) || primary == SQLITE_ERROR ? OpenResult::Damaged : OpenResult::Unusable;
+    };
+    std::string error;
+    int rc = 0;
+    if (checkFile) {
+        // The first statement reads the header: a file that is not a database fails here.
+        if ((rc = Query(db_, "PRAGMA journal_mode=DELETE", rows, error)) != SQLITE_DONE) {
+            return readFailure(rc, error);
+        }
+        if (rows.empty() || rows[0].empty() || rows[0][0] != "delete") {
+            Log::Warning("SaveStore: " + file_.string() + ": could not switch to a rollback journal (mode " +
+                         (rows.empty() || rows[0].empty() ? std::string("?") : rows[0][0]) + ")");
+        }
+    }
+    if ((rc = Query(db_, "PRAGMA synchronous=FULL", rows, error)) != SQLITE_DONE)
+        return readFailure(rc, error);
+    if (checkFile) {
+        if ((rc = Query(db_, "PRAGMA quick_check(1)", rows, error)) != SQLITE_DONE) {
+            return readFailure(rc, error);
+        }
+        if (rows.size() != 1 || rows[0].empty() || rows[0][0] != "ok") {
+            why = "integrity check failed: " +
+                  Printable(rows.empty() || rows[0].empty() ? std::string("no result") : rows[0][0], 200);
+            return OpenResult::Damaged;
+        }
+        if ((rc = Query(db_, "SELECT type FROM sqlite_master WHERE name = 'kv' COLLATE NOCASE", rows,
+                        error)) != SQLITE_DONE) {
+            return readFailure(rc, error);
+        }
+        for (const auto& row : rows) {
+            if (row.empty() || row[0] != "table") {
+                why = "'kv' is a " + (row.empty() ? std::string("?") : row[0]) + ", not a table";
+                return OpenResult::Damaged;
+            }
+        }
+        if (!rows.empty()) {
+            // Columns: cid, name, type, notnull, dflt_value, pk.
+            if ((rc = Query(db_, "PRAGMA table_info(kv)", rows, error)) != SQLITE_DONE) {
+                return readFailure(rc, error);
+            }
+            const bool shapeOk = rows.size() == 2 && rows[0].size() >= 6 && rows[1].size() >= 6 &&
+                                 rows[0][1] == "key" && rows[0][5] == "1" && rows[1][1] == "value" &&
+                                 rows[1][5] == "0";
+            if (!shapeOk) {
+                std::string columns;
+                for (const auto& row : rows) {
+                    if (!columns.empty()) columns += ", ";
+                    columns += row.size() > 1 ? row[1] : "?";
+                    if (row.size() > 5 && row[5] != "0") columns += " (primary key)";
+                }
+                why = "table kv has columns (" + Printable(columns, 200) +
+                      "), expected (key (primary key), value)";
+                return OpenResult::Damaged;
+            }
+        }
+    }
+    if ((rc = Query(db_, kCreateTable, rows, error)) != SQLITE_DONE) {
+        why = "cannot create the table: " + error;
+        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
+    }
+    for (auto [sql, stmt] : {std::pair{kSelectSql, &select_}, std::pair{kExistsSql, &exists_},
+                             std::pair{kUpsertSql, &upsert_}, std::pair{kDeleteSql, &delete_}}) {
+        rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            why = std::string("cannot prepare statements: ") + sqlite3_errmsg(db_);
+            return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
+        }
+    }
+    return OpenResult::Ok;
+}
+
+bool SaveStore::MoveAside(const std::string& why) {
+    CloseDb();
+    const std::string name = file_.string();
+    if (!Exists(file_)) {
+        Log::Error("SaveStore: damaged database " + name + " (" + why + ") is gone; starting fresh");
+        return true;
+    }
+    const fs::path base = WithSuffix(file_, ".damaged-" + Stamp());
+    fs::path target = base;
+    for (int n = 1; Exists(target) || Exists(WithSuffix(target, "-journal")); ++n) {
+        target = WithSuffix(base, "-" + std::to_string(n));
+    }
+    std::error_code ec;
+    fs::rename(file_, target, ec);
+    if (ec) {
+        Log::Error("SaveStore: damaged database " + name + " (" + why + ") could not be moved aside to " +
+                   target.string() + ": " + ec.message());
+        return false;
+    }
+    Log::Error("SaveStore: damaged database " + name + " moved aside to " + target.string() + " (" + why +
+               "); starting fresh");
+    // A journal left next to a fresh database would be taken for its own, so it moves too, and a
+    // journal that cannot be moved means the fresh database cannot be used.
+    bool ok = true;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const fs::path from = WithSuffix(file_, suffix);
+        if (!Exists(from)) continue;
+        const fs::path to = WithSuffix(target, suffix);
+        fs::rename(from, to, ec);
+        if (ec) {
+            Log::Error("SaveStore: could not move " + from.string() + " aside to " + to.string() + ": " +
+                       ec.message());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+void SaveStore::Recover(const std::string& why) {
+    if (!persistent_) {
+        // Nothing on disk to move aside: the in-memory database itself failed.
+        Log::Error("SaveStore: in-memory database failed: " + why);
+        return;
+    }
+    persistent_ = false;
+    if (!MoveAside(why)) {
+        FallBackToMemory("the damaged database could not be moved aside");
+        return;
+    }
+    std::string reopenWhy;
+    if (TryOpenFile(reopenWhy) != OpenResult::Ok) FallBackToMemory(reopenWhy);
+}
+
+void SaveStore::FallBackToMemory(const std::string& why) {
+    CloseDb();
+    persistent_ = false;
+    Log::Error("SaveStore: cannot use " + file_.string() + " (" + why +
+               "); playing on in memory, progress will not be kept this session");
+    std::string memoryWhy;
+    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
+        Configure(false, memoryWhy) != OpenResult::Ok) {
+        Log::Error("SaveStore: cannot open an in-memory database either: " + memoryWhy);
+        CloseDb();
+    }
+}
+
+void SaveStore::CloseDb() {
+    for (sqlite3_stmt** stmt : {&select_, &exists_, &upsert_, &delete_}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+SaveStore::StepResult SaveStore::Step(sqlite3_stmt* stmt, const std::string& key, const std::string* value) {
+    StepResult r;
+    if (!stmt) {
+        r.rc = SQLITE_MISUSE;
+        r.text = "no database";
+        return r;
+    }
+    // Bound, never spliced into the SQL text: any key or value is stored verbatim.
+    if (key.size() > static_cast<size_t>(INT_MAX) ||
+        (value && value->size() > static_cast<size_t>(INT_MAX))) {
+        r.rc = SQLITE_TOOBIG;
+        r.text = "key or value too large";
+        return r;
+    }
+    int rc = sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (rc == SQLITE_OK && value) {
+        rc = sqlite3_bind_text(stmt, 2, value->data(), static_cast<int>(value->size()), SQLITE_STATIC);
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            r.isNull = sqlite3_column_type(stmt, 0) == SQLITE_NULL;
+            const unsigned char* text = sqlite3_column_text(stmt, 0);
+            if (text) r.text.assign(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt, 0));
+        }
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) r.text = sqlite3_errmsg(db_);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    r.rc = rc & 0xff;
+    return r;
+}
+
+bool SaveStore::HandleFailure(const char* action, const std::string& key, const StepResult& result) {
+    if (IsDamage(result.rc) && persistent_) {
+        Recover(std::string(action) + " key '" + Printable(key) + "': " + result.text);
+        return true;
+    }
+    Log::Error(KeyPrefix(key) + action + " failed: " + result.text);
+    return false;
+}
+
+bool SaveStore::HasKey(const std::string& key) {
+    const StepResult r = Step(exists_, key, nullptr);
+    if (r.rc == SQLITE_ROW) return true;
+    if (r.rc != SQLITE_DONE) HandleFailure("checking", key, r);
+    return false;  // after recovering from damage the fresh database holds nothing
+}
+
+std::optional<json> SaveStore::LoadJson(const std::string& key) {
+    const StepResult r = Step(select_, key, nullptr);
+    if (r.rc == SQLITE_DONE) return std::nullopt;
+    if (r.rc != SQLITE_ROW) {
+        HandleFailure("loading", key, r);
+        return std::nullopt;
+    }
+    if (r.isNull) {
+        Warn(key, "stored value is NULL");
+        return std::nullopt;
+    }
+    try {
+        json j = json::parse(r.text, nullptr, /*allow_exceptions=*/false);
+        if (!j.is_discarded()) return j;
+    } catch (const std::exception&) {
+        // Falls through to the warning below.
+    }
+    Warn(key, "stored value is not valid JSON: '" + Printable(r.text, kExcerptBytes) + "'");
+    return std::nullopt;
+}
+
+bool SaveStore::SaveJson(const std::string& key, const json& value) {
+    std::string text;
+    try {
+        text = value.dump();
+    } catch (const std::exception& e) {
+        Log::Error(KeyPrefix(key) + "value cannot be written as JSON: " + e.what());
+        return false;
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const StepResult r = Step(upsert_, key, &text);
+        if (r.rc == SQLITE_DONE) return true;
+        if (!HandleFailure("saving", key, r)) return false;
+    }
+    return false;
+}
+
+bool SaveStore::Delete(const std::string& key) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const StepResult r = Step(delete_, key, nullptr);
+        if (r.rc == SQLITE_DONE) return true;
+        if (!HandleFailure("deleting", key, r)) return false;
+    }
+    return false;
+}
+
+bool SaveStore::LoadBool(const std::string& key, bool defaultValue) {
+    const std::optional<json> j = LoadJson(key);
+    if (!j) return defaultValue;
+    if (!j->is_boolean()) {
+        Warn(key, "expected true or false, found " + Describe(*j));
+        return defaultValue;
+    }
+    return j->get<bool>();
+}
+
+bool SaveStore::SaveBool(const std::string& key, bool value) {
+    return SaveJson(key, json(value));
+}
+
+std::optional<std::vector<int32_t>> SaveStore::LoadIntList(const std::string& key) {
+    const std::optional<json> j = LoadJson(key);
+    if (!j) return std::nullopt;
+    if (!j->is_array()) {
+        Warn(key, "expected a list of integers, found " + Describe(*j));
+        return std::nullopt;
+    }
+    std::vector<int32_t> out;
+    out.reserve(j->size());
+    for (size_t i = 0; i < j->size(); ++i) {
+        const std::optional<int32_t> v = AsInt32((*j)[i]);
+        if (!v) {
+            Warn(key, "element " + std::to_string(i) + " is not a 32-bit integer: " + Describe((*j)[i]));
+            return std::nullopt;
+        }
+        out.push_back(*v);
+    }
+    return out;
+}
+
+bool SaveStore::SaveIntList(const std::string& key, const std::vector<int32_t>& values) {
+    return SaveJson(key, json(values));
+}
+
+std::optional<SaveStore::IntDict> SaveStore::LoadIntDict(const std::string& key) {
+    const std::optional<json> j = LoadJson(key);
+    if (!j) return std::nullopt;
+    std::string what;
+    auto out = ParseDict<int32_t>(*j, "a 32-bit integer", AsInt32, what);
+    if (!out) Warn(key, what);
+    return out;
+}
+
+bool SaveStore::SaveIntDict(const std::string& key, const IntDict& entries) {
+    json j = json::array();
+    for (const auto& [k, v] : entries) j.push_back(json::array({k, v}));
+    return SaveJson(key, j);
+}
+
+std::optional<SaveStore::BoolDict> SaveStore::LoadBoolDict(const std::string& key) {
+    const std::optional<json> j = LoadJson(key);
+    if (!j) return std::nullopt;
+    std::string what;
+    auto out = ParseDict<bool>(*j, "true or false", AsBool, what);
+    if (!out) Warn(key, what);
+    return out;
+}
+
+bool SaveStore::SaveBoolDict(const std::string& key, const BoolDict& entries) {
+    json j = json::array();
+    for (const auto& [k, v] : entries) j.push_back(json::array({k, v}));
+    return SaveJson(key, j);
+}
+
+}  // namespace eng

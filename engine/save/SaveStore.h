@@ -1,0 +1,98 @@
+#pragma once
+// The game's progress: string keys to JSON values, kept in one SQLite file in the data folder.
+//
+// Every save is a single statement, so its own transaction, written with a full sync through a
+// rollback journal: after a crash or power loss a key holds its old value or its new one, never
+// a torn one, and the data folder holds the db file plus, only while a write is in flight, its
+// "-journal".
+//
+// The store never throws and never takes the game down over bad data:
+//  - a damaged database (not a database, corrupt, or a "kv" table of another shape), found when
+//    opening or by a failing statement later, is moved aside as "<file>.damaged-<stamp>[-N]"
+//    (with its journal) and replaced by a fresh empty one; the game then rebuilds from defaults;
+//  - a value of the wrong shape for a typed helper is logged as a warning and treated as missing;
+//  - if the file cannot be used at all, the store keeps working in memory for this session and
+//    says once that progress will not be kept.
+// Main thread only; no shared state between stores.
+#include <cstdint>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+class SaveStore {
+public:
+    using IntDict = std::vector<std::pair<int32_t, int32_t>>;
+    using BoolDict = std::vector<std::pair<int32_t, bool>>;
+
+    // Opens or creates the database at `file` (creating its folders). ":memory:" gives a store
+    // that is never written to disk, for tools and tests. An empty path is a programming error
+    // (std::invalid_argument).
+    explicit SaveStore(std::filesystem::path file);
+    ~SaveStore();
+    SaveStore(const SaveStore&) = delete;
+    SaveStore& operator=(const SaveStore&) = delete;
+
+    bool HasKey(const std::string& key);
+    // The stored value; nullopt when the key is missing or its value cannot be read (logged).
+    std::optional<nlohmann::json> LoadJson(const std::string& key);
+    // False (and a log line) when the value could not be stored.
+    bool SaveJson(const std::string& key, const nlohmann::json& value);
+    // True when the key is no longer stored (removed, or it was not there); false on failure.
+    bool Delete(const std::string& key);
+
+    // Typed helpers. Booleans are stored as JSON true/false, lists as JSON arrays, dictionaries
+    // (enumeration value -> value) as a JSON array of [key, value] pairs in the given order. A
+    // stored value of another shape is logged and treated as missing.
+    bool LoadBool(const std::string& key, bool defaultValue);
+    bool SaveBool(const std::string& key, bool value);
+    std::optional<std::vector<int32_t>> LoadIntList(const std::string& key);
+    bool SaveIntList(const std::string& key, const std::vector<int32_t>& values);
+    std::optional<IntDict> LoadIntDict(const std::string& key);
+    bool SaveIntDict(const std::string& key, const IntDict& entries);
+    std::optional<BoolDict> LoadBoolDict(const std::string& key);
+    bool SaveBoolDict(const std::string& key, const BoolDict& entries);
+
+    const std::filesystem::path& File() const { return file_; }
+    // False when progress lives only in memory (":memory:", or the file could not be used).
+    bool Persistent() const { return persistent_; }
+
+private:
+    enum class OpenResult { Ok, Damaged, Unusable };
+    struct StepResult {
+        int rc = 0;           // primary SQLite result of the step
+        bool isNull = false;  // the selected column was SQL NULL
+        std::string text;     // the selected column, or the error message when rc is an error
+    };
+
+    void Open();
+    OpenResult TryOpenFile(std::string& why);
+    OpenResult Configure(bool checkFile, std::string& why);
+    bool MoveAside(const std::string& why);
+    void Recover(const std::string& why);
+    void FallBackToMemory(const std::string& why);
+    void CloseDb();
+
+    StepResult Step(sqlite3_stmt* stmt, const std::string& key, const std::string* value);
+    // Logs a failed statement; on damage recovers onto a fresh database and returns true, so the
+    // caller may retry once.
+    bool HandleFailure(const char* action, const std::string& key, const StepResult& result);
+    std::optional<nlohmann::json> LoadChecked(const std::string& key);
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* exists_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    bool persistent_ = false;
+};
+
+}  // namespace eng
