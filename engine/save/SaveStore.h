@@ -84,7 +84,6 @@ private:
     // Logs a failed statement; on damage recovers onto a fresh database and returns true, so the
     // caller may retry once.
     bool HandleFailure(const char* action, const std::string& key, const StepResult& result);
-    std::optional<nlohmann::json> LoadChecked(const std::string& key);
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
