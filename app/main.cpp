@@ -2,29 +2,18 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/platform/App.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/sdl/SdlBackends.h"
 
 namespace {
 
-const char* kHelp =
-    "usage: xmas-escape [options]\n"
-    "  (no options)        play the game in a window\n"
-    "  --headless          run without a window or audio device, fixed step of 1/60 s\n"
-    "  --script FILE       run an automation script headless (FILE '-' reads standard input);\n"
-    "                      exit 0 when it passes, non-zero with \"line N: reason\" when it fails\n"
-    "  --window            with --script: play the script in the real window\n"
-    "  --check-content     load every scene and template, report every error\n"
-    "  --data-dir DIR      where saves, the log and screenshots go (default: the user's data folder)\n"
-    "  --content DIR       the content root (default: the content next to the executable)\n"
-    "  --size WxH          window size in pixels\n"
-    "  --dev-tools         add the developer tools to every scene\n"
-    "  --help              this text\n";
-
+// The content next to the executable (an installed or built game), else the source tree's.
 std::filesystem::path DefaultContent(const char* argv0) {
     std::error_code ec;
     auto exe = std::filesystem::canonical("/proc/self/exe", ec);
@@ -50,48 +39,30 @@ std::filesystem::path DefaultDataDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    eng::AppOptions opt;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](const char* flag) -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "xmas-escape: %s needs a value\n%s", flag, kHelp);
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (a == "--help" || a == "-h") {
-            std::printf("%s", kHelp);
-            return 0;
-        } else if (a == "--headless") {
-            opt.headless = true;
-        } else if (a == "--window") {
-            opt.window = true;
-        } else if (a == "--script") {
-            opt.script = value("--script");
-        } else if (a == "--check-content") {
-            opt.checkContent = true;
-        } else if (a == "--data-dir") {
-            opt.dataDir = value("--data-dir");
-        } else if (a == "--content") {
-            opt.contentRoot = value("--content");
-        } else if (a == "--dev-tools") {
-            opt.devTools = true;
-        } else if (a == "--size") {
-            std::string s = value("--size");
-            if (std::sscanf(s.c_str(), "%dx%d", &opt.width, &opt.height) != 2 || opt.width <= 0 || opt.height <= 0) {
-                std::fprintf(stderr, "xmas-escape: --size wants WxH, got %s\n", s.c_str());
-                return 2;
-            }
-        } else {
-            opt.extra.push_back(a);
-        }
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = eng::CommandLine::Parse(args);
+    if (parsed.help) {
+        std::printf("%s", eng::CommandLine::Usage().c_str());
+        return 0;
     }
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "xmas-escape: %s\n%s", parsed.error.c_str(), eng::CommandLine::Usage().c_str());
+        return 2;
+    }
+    eng::AppOptions opt = std::move(parsed.options);
     if (opt.contentRoot.empty()) opt.contentRoot = DefaultContent(argv[0]);
-    if (opt.dataDir.empty()) opt.dataDir = DefaultDataDir();
-    std::error_code ec;
-    std::filesystem::create_directories(opt.dataDir, ec);
-    if (!opt.checkContent) eng::Log::SetFile(opt.dataDir / "xmas-escape.log");
+    if (!opt.checkContent) {
+        if (opt.dataDir.empty()) opt.dataDir = DefaultDataDir();
+        std::error_code ec;
+        std::filesystem::create_directories(opt.dataDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "xmas-escape: cannot create the data folder %s: %s\n",
+                         opt.dataDir.string().c_str(), ec.message().c_str());
+            return 2;
+        }
+        eng::Log::SetFile(opt.dataDir / "xmas-escape.log");
+    }
+    eng::InstallSdlBackends();
     eng::App app(opt);
     return app.Run();
 }

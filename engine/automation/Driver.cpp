@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 
 #include "engine/content/ObjectBuilder.h"
@@ -17,6 +16,10 @@
 namespace eng {
 
 namespace {
+
+// Coordinates of tap-at are in the reference resolution, whatever the screen's size.
+constexpr double kReferenceWidth = 1080.0;
+constexpr double kReferenceHeight = 1920.0;
 
 std::map<std::string, Driver::Command>& Commands() {
     static std::map<std::string, Driver::Command> commands;
@@ -44,78 +47,66 @@ bool ParseNumber(const std::string& s, double& out) {
     }
 }
 
-std::string Need(const Driver::Args& a, size_t n, const char* usage) {
-    if (a.words.size() != n) return std::string("usage: ") + usage;
-    return "";
-}
-
-std::string FormatLine(const LogEntry& e) {
-    char head[64];
-    std::snprintf(head, sizeof head, "[%9.3f s | frame %6lld] ", e.gameTime, static_cast<long long>(e.frame));
-    return std::string(head) + Log::LevelName(e.level) + ": " + e.text;
-}
-
-// Runs frames until `done` or `max` game seconds; returns whether it became true.
-bool WaitUntil(Driver& d, double max, const std::function<bool()>& done) {
-    Engine& e = d.engine();
-    double end = e.time().time + max;
-    while (!done()) {
-        if (e.time().time >= end - 1e-9) return false;
-        e.Frame();
-    }
-    return true;
+// "PATH MAX": the path may hold spaces ("Main Camera"); the number is the last word.
+bool SplitLastNumber(const Driver::Args& a, std::string& head, double& number) {
+    if (a.words.size() < 2 || !ParseNumber(a.words.back(), number) || number < 0) return false;
+    head = Trim(a.rest.substr(0, a.rest.find_last_of(" \t")));
+    return !head.empty();
 }
 
 std::string LockReason() {
     std::string why = Driver::DescribeLock();
-    return "input is locked" + (why.empty() ? std::string() : " (" + why + ")");
+    return "input is locked (no active EventSystem" + (why.empty() ? std::string() : "; " + why) + ")";
+}
+
+std::string SceneListText(Engine& e) {
+    std::string list;
+    for (auto& s : e.sceneList()) list += (list.empty() ? "" : ", ") + s;
+    return list;
+}
+
+std::string FormatSeconds(double s) {
+    std::ostringstream o;
+    o << s;
+    return o.str();
 }
 
 void RegisterBuiltins() {
     auto& c = Commands();
-    auto tapLike = [](bool mustLand) {
-        return [mustLand](Driver& d, const Driver::Args& a) -> std::string {
-            if (a.rest.empty()) return "usage: tap PATH";
+    c["tap"] = [](Driver& d, const Driver::Args& a) -> std::string {
+        if (a.rest.empty()) return "usage: tap PATH";
+        return d.Tap(a.rest, true);
+    };
+    c["tap-any"] = [](Driver& d, const Driver::Args& a) -> std::string {
+        if (a.rest.empty()) return "usage: tap-any PATH";
+        return d.Tap(a.rest, false);
+    };
+    auto pressOrRelease = [](bool press) {
+        return [press](Driver& d, const Driver::Args& a) -> std::string {
+            const char* name = press ? "press" : "release";
+            if (a.rest.empty()) return std::string("usage: ") + name + " PATH";
             std::string err;
             GameObject* go = d.Resolve(a.rest, err);
             if (!go) return err;
             Vec2 p;
             if (!d.TapPoint(go, p, err)) return err;
-            bool down = d.PointerDown(p);
-            bool up = d.PointerUp(p);
-            if (mustLand && !(down && up)) return "tap on '" + a.rest + "' did not land: " + LockReason();
+            bool landed = press ? d.PointerDown(p) : d.PointerUp(p);
+            if (!landed) return std::string(name) + " on '" + go->Path() + "' was swallowed: " + LockReason();
             return "";
         };
     };
-    c["tap"] = tapLike(true);
-    c["tap-any"] = tapLike(false);
-    c["press"] = [](Driver& d, const Driver::Args& a) -> std::string {
-        std::string err;
-        GameObject* go = d.Resolve(a.rest, err);
-        if (!go) return err;
-        Vec2 p;
-        if (!d.TapPoint(go, p, err)) return err;
-        if (!d.PointerDown(p)) return "press on '" + a.rest + "' did not land: " + LockReason();
-        return "";
-    };
-    c["release"] = [](Driver& d, const Driver::Args& a) -> std::string {
-        std::string err;
-        GameObject* go = d.Resolve(a.rest, err);
-        if (!go) return err;
-        Vec2 p;
-        if (!d.TapPoint(go, p, err)) return err;
-        if (!d.PointerUp(p)) return "release on '" + a.rest + "' did not land: " + LockReason();
-        return "";
-    };
+    c["press"] = pressOrRelease(true);
+    c["release"] = pressOrRelease(false);
     c["tap-at"] = [](Driver& d, const Driver::Args& a) -> std::string {
         double x, y;
         if (a.words.size() != 2 || !ParseNumber(a.words[0], x) || !ParseNumber(a.words[1], y))
-            return "usage: tap-at X Y (reference pixels, 1080x1920, origin top-left)";
+            return "usage: tap-at X Y (reference pixels of a 1080x1920 screen, origin top-left)";
+        if (x < 0 || y < 0 || x > kReferenceWidth || y > kReferenceHeight)
+            return "tap-at " + a.rest + " is off the 1080x1920 reference screen";
         Vec2 screen = d.engine().render().screenSize();
-        Vec2 p{static_cast<float>(x * screen.x / 1080.0), static_cast<float>(y * screen.y / 1920.0)};
-        d.PointerDown(p);
-        d.PointerUp(p);
-        return "";
+        Vec2 p{static_cast<float>(x * screen.x / kReferenceWidth),
+               static_cast<float>(y * screen.y / kReferenceHeight)};
+        return d.TapAt(p, true, "tap at " + a.words[0] + " " + a.words[1]);
     };
     c["wait"] = [](Driver& d, const Driver::Args& a) -> std::string {
         double s;
@@ -125,83 +116,86 @@ void RegisterBuiltins() {
     };
     c["frames"] = [](Driver& d, const Driver::Args& a) -> std::string {
         double n;
-        if (a.words.size() != 1 || !ParseNumber(a.words[0], n) || n < 0 || n != std::floor(n)) return "usage: frames N";
-        for (int i = 0; i < static_cast<int>(n); ++i) d.engine().Frame();
+        if (a.words.size() != 1 || !ParseNumber(a.words[0], n) || n < 0 || n != std::floor(n) || n > 1e9)
+            return "usage: frames N (a whole number)";
+        for (long long i = 0; i < static_cast<long long>(n); ++i) d.engine().Frame();
         return "";
     };
     c["load-scene"] = [](Driver& d, const Driver::Args& a) -> std::string {
-        if (auto e = Need(a, 1, "load-scene NAME"); !e.empty()) return e;
-        d.engine().LoadScene(a.words[0]);
+        if (a.rest.empty()) return "usage: load-scene NAME";
+        if (!d.engine().HasScene(a.rest))
+            return "no scene '" + a.rest + "' in the scene list (" + SceneListText(d.engine()) + ")";
+        d.engine().LoadScene(a.rest);
         d.engine().Frame();
         return "";
     };
     c["expect-scene"] = [](Driver& d, const Driver::Args& a) -> std::string {
-        if (auto e = Need(a, 1, "expect-scene NAME"); !e.empty()) return e;
-        std::string cur = d.engine().currentScene()->name();
-        return cur == a.words[0] ? "" : "expected scene '" + a.words[0] + "', current scene is '" + cur + "'";
+        if (a.rest.empty()) return "usage: expect-scene NAME";
+        const std::string& cur = d.engine().currentScene()->name();
+        return cur == a.rest ? "" : "expected scene '" + a.rest + "', the current scene is '" + cur + "'";
     };
-    c["log"] = [](Driver& d, const Driver::Args&) -> std::string {
-        for (auto& e : Log::Captured()) d.Print(FormatLine(e));
-        return "";
+    c["log"] = [](Driver& d, const Driver::Args&) -> std::string { return ""; };  // in Execute (cursor)
+    c["expect-log"] = [](Driver& d, const Driver::Args&) -> std::string { return ""; };  // in Execute
+    c["expect-exists"] = [](Driver& d, const Driver::Args& a) -> std::string {
+        if (a.rest.empty()) return "usage: expect-exists PATH";
+        return d.engine().FindByPath(a.rest) ? "" : "no object '" + a.rest + "'";
     };
-    auto exists = [](const char* what) {
-        return [what](Driver& d, const Driver::Args& a) -> std::string {
-            std::string w = what;
-            if (a.rest.empty()) return "usage: " + w + " PATH";
-            bool amb = false;
-            GameObject* go = d.engine().FindByPath(a.rest, &amb);
-            if (w == "expect-absent") return go ? "expected no object '" + a.rest + "', found " + go->Path() : "";
-            if (!go) return "no object '" + a.rest + "'";
-            if (w == "expect-active" && !go->activeInHierarchy()) return "object '" + go->Path() + "' is not active";
-            return "";
+    c["expect-absent"] = [](Driver& d, const Driver::Args& a) -> std::string {
+        if (a.rest.empty()) return "usage: expect-absent PATH";
+        GameObject* go = d.engine().FindByPath(a.rest);
+        return go ? "expected no object '" + a.rest + "', found '" + go->Path() + "'" : "";
+    };
+    auto activity = [](bool wantActive) {
+        return [wantActive](Driver& d, const Driver::Args& a) -> std::string {
+            if (a.rest.empty())
+                return wantActive ? "usage: expect-active PATH" : "usage: expect-inactive PATH";
+            std::string err;
+            GameObject* go = d.Resolve(a.rest, err);
+            if (!go) return err;
+            if (go->activeInHierarchy() == wantActive) return "";
+            return "object '" + go->Path() + "' is " + (wantActive ? "not active" : "active");
         };
     };
-    c["expect-exists"] = exists("expect-exists");
-    c["expect-active"] = exists("expect-active");
-    c["expect-absent"] = exists("expect-absent");
-    c["expect-inactive"] = [](Driver& d, const Driver::Args& a) -> std::string {
-        GameObject* go = d.engine().FindByPath(a.rest);
-        if (!go) return "no object '" + a.rest + "'";
-        return go->activeInHierarchy() ? "object '" + go->Path() + "' is active" : "";
-    };
+    c["expect-active"] = activity(true);
+    c["expect-inactive"] = activity(false);
     c["objects"] = [](Driver& d, const Driver::Args&) -> std::string {
-        d.engine().ForEachObject([&](GameObject* g) {
-            if (g->activeInHierarchy()) d.Print(g->Path());
-        });
+        d.engine().ForEachObject(
+            [&](GameObject* g) { d.Print(g->Path() + (g->activeInHierarchy() ? "" : "  (inactive)")); });
         return "";
     };
     c["wait-input-free"] = [](Driver& d, const Driver::Args& a) -> std::string {
         double max;
-        if (a.words.size() != 1 || !ParseNumber(a.words[0], max)) return "usage: wait-input-free MAX";
-        if (!WaitUntil(d, max, [&] { return d.engine().input().DispatcherActive(); }))
+        if (a.words.size() != 1 || !ParseNumber(a.words[0], max) || max < 0)
+            return "usage: wait-input-free MAX";
+        if (!d.WaitUntil(max, [&] { return d.engine().input().DispatcherActive(); }))
             return "timed out after " + a.words[0] + " s waiting for input to be free: " + LockReason();
         return "";
     };
     c["wait-scene"] = [](Driver& d, const Driver::Args& a) -> std::string {
+        std::string name;
         double max;
-        if (a.words.size() != 2 || !ParseNumber(a.words[1], max)) return "usage: wait-scene NAME MAX";
-        if (!WaitUntil(d, max, [&] { return d.engine().currentScene()->name() == a.words[0]; }))
-            return "timed out after " + a.words[1] + " s waiting for scene '" + a.words[0] + "' (current: '" +
-                   d.engine().currentScene()->name() + "')";
+        if (!SplitLastNumber(a, name, max)) return "usage: wait-scene NAME MAX";
+        if (!d.WaitUntil(max, [&] { return d.engine().currentScene()->name() == name; }))
+            return "timed out after " + FormatSeconds(max) + " s waiting for scene '" + name +
+                   "' (the current scene is '" + d.engine().currentScene()->name() + "')";
         return "";
     };
-    auto waitObj = [](bool wantExists) {
+    auto waitObject = [](bool wantExists) {
         return [wantExists](Driver& d, const Driver::Args& a) -> std::string {
+            std::string path;
             double max;
-            if (a.words.size() != 2 || !ParseNumber(a.words[1], max))
+            if (!SplitLastNumber(a, path, max))
                 return wantExists ? "usage: wait-exists PATH MAX" : "usage: wait-absent PATH MAX";
-            const std::string& path = a.words[0];
-            if (!WaitUntil(d, max, [&] { return (d.engine().FindByPath(path) != nullptr) == wantExists; }))
-                return "timed out after " + a.words[1] + " s waiting for '" + path + "' to " +
+            if (!d.WaitUntil(max, [&] { return (d.engine().FindByPath(path) != nullptr) == wantExists; }))
+                return "timed out after " + FormatSeconds(max) + " s waiting for '" + path + "' to " +
                        (wantExists ? "exist" : "be gone");
             return "";
         };
     };
-    c["wait-exists"] = waitObj(true);
-    c["wait-absent"] = waitObj(false);
-    c["expect-log"] = nullptr;  // handled in Execute (it needs the cursor)
+    c["wait-exists"] = waitObject(true);
+    c["wait-absent"] = waitObject(false);
     c["save-get"] = [](Driver& d, const Driver::Args& a) -> std::string {
-        if (auto e = Need(a, 1, "save-get KEY"); !e.empty()) return e;
+        if (a.words.size() != 1) return "usage: save-get KEY";
         auto v = d.engine().save().LoadJson(a.words[0]);
         d.Print(a.words[0] + " = " + (v ? v->dump() : std::string("(missing)")));
         return "";
@@ -214,18 +208,34 @@ void RegisterBuiltins() {
         nlohmann::json v;
         try {
             v = nlohmann::json::parse(text);
-        } catch (const std::exception& e) {
-            return "save-set: not JSON: " + text;
+        } catch (const std::exception&) {
+            return "save-set: the value is not JSON: " + text;
         }
-        return d.engine().save().SaveJson(key, v) ? "" : "save-set: the store refused the value";
+        return d.engine().save().SaveJson(key, v)
+                   ? ""
+                   : "save-set: the save store refused the value (see the log)";
+    };
+    c["expect-save"] = [](Driver& d, const Driver::Args& a) -> std::string {
+        auto sp = a.rest.find_first_of(" \t");
+        if (sp == std::string::npos) return "usage: expect-save KEY JSON";
+        std::string key = a.rest.substr(0, sp);
+        std::string text = Trim(a.rest.substr(sp));
+        nlohmann::json want;
+        try {
+            want = nlohmann::json::parse(text);
+        } catch (const std::exception&) {
+            return "expect-save: the value is not JSON: " + text;
+        }
+        auto v = d.engine().save().LoadJson(key);
+        if (!v) return "expected " + key + " = " + want.dump() + ", it is not saved";
+        return *v == want ? "" : "expected " + key + " = " + want.dump() + ", it is " + v->dump();
     };
     c["save-delete"] = [](Driver& d, const Driver::Args& a) -> std::string {
-        if (auto e = Need(a, 1, "save-delete KEY"); !e.empty()) return e;
-        return d.engine().save().Delete(a.words[0]) ? "" : "save-delete: failed";
+        if (a.words.size() != 1) return "usage: save-delete KEY";
+        return d.engine().save().Delete(a.words[0]) ? "" : "save-delete: the save store failed (see the log)";
     };
     c["restart"] = [](Driver& d, const Driver::Args&) -> std::string {
         d.app().Relaunch();
-        d.engine().Frame();
         return "";
     };
     c["pause"] = [](Driver& d, const Driver::Args&) -> std::string {
@@ -241,35 +251,71 @@ void RegisterBuiltins() {
         std::filesystem::path f(a.rest);
         if (f.is_relative()) f = d.engine().config().dataDir / f;
         std::error_code ec;
-        std::filesystem::create_directories(f.parent_path(), ec);
-        return d.engine().render().Screenshot(f.string()) ? "" : "screenshot: could not write " + f.string();
+        if (f.has_parent_path()) std::filesystem::create_directories(f.parent_path(), ec);
+        return d.engine().render().Screenshot(f.string())
+                   ? ""
+                   : "screenshot: could not write " + f.string() + " (see the log)";
     };
     c["echo"] = [](Driver& d, const Driver::Args& a) -> std::string {
         d.Print(a.rest);
         return "";
     };
+    c["quit"] = [](Driver& d, const Driver::Args&) -> std::string { return ""; };  // in Execute
+}
+
+std::vector<std::string>& BuiltinNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+std::map<std::string, Driver::Command>& Builtins() {
+    if (BuiltinNames().empty()) {
+        RegisterBuiltins();
+        for (auto& [n, c] : Commands()) BuiltinNames().push_back(n);
+    }
+    return Commands();
 }
 
 }  // namespace
 
 Driver::Driver(App& app) : app_(app) {
-    if (Commands().find("tap") == Commands().end()) RegisterBuiltins();
-    logCursor_ = Log::CapturedCount();
+    Builtins();
     // The launch's own lines count as "since the last expectation" for the first expect-log.
     logCursor_ = Log::CaptureBase();
+    printCursor_ = logCursor_;
 }
 
-Engine& Driver::engine() { return app_.engine(); }
+Engine& Driver::engine() {
+    return app_.engine();
+}
 
 void Driver::Register(const std::string& name, Command command) {
-    if (Commands().find("tap") == Commands().end()) RegisterBuiltins();
-    Commands()[name] = std::move(command);
+    Builtins()[name] = std::move(command);
 }
 
-void Driver::SetLockDescriber(std::function<std::string()> describer) { LockDescriber() = std::move(describer); }
-std::string Driver::DescribeLock() { return LockDescriber() ? LockDescriber()() : ""; }
+std::vector<std::string> Driver::CommandNames() {
+    std::vector<std::string> names;
+    for (auto& [n, c] : Builtins()) names.push_back(n);
+    return names;
+}
 
-void Driver::Print(const std::string& text) { std::printf("%s\n", text.c_str()), std::fflush(stdout); }
+std::vector<std::string> Driver::BuiltinCommandNames() {
+    Builtins();
+    return BuiltinNames();
+}
+
+void Driver::SetLockDescriber(std::function<std::string()> describer) {
+    LockDescriber() = std::move(describer);
+}
+std::string Driver::DescribeLock() {
+    return LockDescriber() ? LockDescriber()() : "";
+}
+
+void Driver::Print(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
 
 GameObject* Driver::Resolve(const std::string& path, std::string& error) {
     if (path.empty()) {
@@ -283,7 +329,8 @@ GameObject* Driver::Resolve(const std::string& path, std::string& error) {
         return nullptr;
     }
     if (ambiguous) {
-        error = "'" + path + "' names several objects; give a longer path";
+        error =
+            "'" + path + "' names several objects (the first is '" + go->Path() + "'); give a longer path";
         return nullptr;
     }
     return go;
@@ -292,11 +339,36 @@ GameObject* Driver::Resolve(const std::string& path, std::string& error) {
 bool Driver::TapPoint(GameObject* go, Vec2& out, std::string& error) {
     Rect r;
     if (!engine().render().ScreenRectOf(go, r)) {
-        error = "object '" + go->Path() + "' has no collider or rectangle to tap";
+        error = "object '" + go->Path() + "' has no collider, rectangle or sprite to tap";
         return false;
     }
     out = r.Center();
+    Vec2 screen = engine().render().screenSize();
+    if (!(out.x >= 0 && out.y >= 0 && out.x <= screen.x && out.y <= screen.y)) {
+        char where[64];
+        std::snprintf(where, sizeof where, "(%.0f, %.0f)", out.x, out.y);
+        error = "object '" + go->Path() + "' is off the screen: its centre is at " + where;
+        return false;
+    }
     return true;
+}
+
+std::string Driver::Tap(const std::string& path, bool mustLand) {
+    std::string err;
+    GameObject* go = Resolve(path, err);
+    if (!go) return err;
+    if (!go->activeInHierarchy())
+        return "object '" + go->Path() + "' is not active: nothing of it is on the screen to tap";
+    Vec2 p;
+    if (!TapPoint(go, p, err)) return err;
+    return TapAt(p, mustLand, "tap on '" + go->Path() + "'");
+}
+
+std::string Driver::TapAt(Vec2 p, bool mustLand, const std::string& what) {
+    bool down = PointerDown(p);
+    bool up = PointerUp(p);  // the finger lifts whatever happened to the press
+    if (mustLand && !(down && up)) return what + " was swallowed: " + LockReason();
+    return "";
 }
 
 void Driver::Wait(double seconds) {
@@ -305,6 +377,15 @@ void Driver::Wait(double seconds) {
     do {
         e.Frame();
     } while (e.time().time < end);
+}
+
+bool Driver::WaitUntil(double maxSeconds, const std::function<bool()>& done) {
+    double end = engine().time().time + maxSeconds;
+    while (!done()) {
+        if (engine().time().time >= end - 1e-9) return false;
+        engine().Frame();
+    }
+    return true;
 }
 
 bool Driver::PointerDown(Vec2 p) {
@@ -328,9 +409,21 @@ std::string Driver::Execute(const std::string& rawLine) {
     args.rest = sp == std::string::npos ? "" : Trim(line.substr(sp));
     std::istringstream ws(args.rest);
     for (std::string w; ws >> w;) args.words.push_back(w);
+
+    auto it = Builtins().find(cmd);
+    if (it == Builtins().end() || !it->second)
+        return "unknown command '" + cmd + "' (see docs/automation.md)";
+    if (engine().quitRequested()) return "the game has quit; nothing runs after that";
     if (cmd == "quit") {
         engine().NotifyQuit();
         quit_ = true;
+        return "";
+    }
+    if (cmd == "log") {
+        size_t n = Log::CapturedCount();
+        for (size_t i = std::max(printCursor_, Log::CaptureBase()); i < n; ++i)
+            Print(Log::Format(Log::CapturedAt(i)));
+        printCursor_ = n;
         return "";
     }
     if (cmd == "expect-log") {
@@ -342,19 +435,18 @@ std::string Driver::Execute(const std::string& rawLine) {
                 return "";
             }
         std::string tail;
-        for (size_t i = n > 8 ? n - 8 : 0; i < n; ++i) tail += "\n    " + FormatLine(Log::CapturedAt(i));
-        return "expected the log line '" + args.rest + "' since the last expectation; the last lines are:" + tail;
+        for (size_t i = n > 8 ? n - 8 : 0; i < n; ++i) tail += "\n    " + Log::Format(Log::CapturedAt(i));
+        return "expected the log line '" + args.rest +
+               "' since the last expect-log; the last lines are:" + (tail.empty() ? " (none)" : tail);
     }
-    auto it = Commands().find(cmd);
-    if (it == Commands().end() || !it->second) return "unknown command '" + cmd + "'";
     return it->second(*this, args);
 }
 
 int Driver::RunFile(const std::string& file) {
     std::ifstream in(file);
     if (!in) {
-        std::fprintf(stderr, "cannot read script %s\n", file.c_str());
-        return 2;
+        std::fprintf(stderr, "cannot read the script %s\n", file.c_str());
+        return kUnreadable;
     }
     return Run(in, file);
 }
@@ -365,21 +457,23 @@ int Driver::Run(std::istream& in, const std::string& name) {
     while (std::getline(in, line)) {
         ++n;
         std::string failure;
+        int code = kFailed;
         try {
             failure = Execute(line);
         } catch (const ContentError& e) {
             failure = std::string("content error: ") + e.what();
+            code = kContentError;
         } catch (const std::exception& e) {
             failure = std::string("exception escaped a frame: ") + e.what();
         }
         if (!failure.empty()) {
             std::fprintf(stderr, "%s: line %d: %s\n", name.c_str(), n, failure.c_str());
-            std::fprintf(stdout, "line %d: %s\n", n, failure.c_str());
-            return 1;
+            Print("line " + std::to_string(n) + ": " + failure);
+            return code;
         }
         if (quit_) break;
     }
-    return 0;
+    return kPassed;
 }
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/content/ComponentRegistry.h"
 
+#include <stdexcept>
+
 namespace eng {
 namespace {
 struct RegistryData {
@@ -14,6 +16,8 @@ RegistryData& Data() {
 
 void ComponentRegistry::Register(ComponentType type, std::type_index index) {
     auto& d = Data();
+    if (d.byName.count(type.name) || d.byType.count(index))
+        throw std::logic_error("component type '" + type.name + "' is registered twice (XE_COMPONENT)");
     auto owned = std::make_unique<ComponentType>(std::move(type));
     d.byType[index] = owned.get();
     d.byName[owned->name] = std::move(owned);
@@ -29,6 +33,15 @@ const ComponentType* ComponentRegistry::Find(const std::string& name) {
             found = t.get();
         }
     return found;
+}
+
+bool ComponentRegistry::IsAmbiguous(const std::string& name) {
+    auto& d = Data();
+    if (d.byName.count(name)) return false;
+    int n = 0;
+    for (auto& [full, t] : d.byName)
+        if (t->shortName == name) ++n;
+    return n > 1;
 }
 
 const ComponentType* ComponentRegistry::Find(std::type_index index) {
@@ -51,8 +64,8 @@ std::unique_ptr<Component> ComponentRegistry::Create(const std::string& name) {
     return c;
 }
 
-}  // namespace eng
+void ComponentRegistry::Bind(Component* c, const ComponentType* type) {
+    c->type_ = type;
+}
 
-namespace eng {
-void ComponentRegistry::Bind(Component* c, const ComponentType* type) { c->type_ = type; }
 }  // namespace eng

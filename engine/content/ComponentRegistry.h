@@ -5,11 +5,18 @@
 //   XE_COMPONENT(Trevalo::Scripts::Managers::StateManager, "Trevalo.Scripts.Managers.StateManager")
 //
 // A class may declare `template <class C> static void DeclareFields(eng::Fields<C>&)` and
-// `static void DeclareMethods(eng::Methods<Class>&)`.
+// `static void DeclareMethods(eng::Methods<Class>&)` (or a template over C, so that a derived
+// class can call its base's declaration first, as with fields):
+//
+//   static void DeclareMethods(eng::Methods<AdmobManager>& m) { m("RequestInterstitial",
+//   &AdmobManager::RequestInterstitial); }
+//
+// Registering two classes under one name is a programming error (std::logic_error at start-up).
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -29,7 +36,8 @@ struct ComponentType {
 template <class C>
 class Methods {
 public:
-    Methods& operator()(const char* name, void (C::*method)()) {
+    template <class Owner>
+    requires std::is_base_of_v<Owner, C> Methods& operator()(const char* name, void (Owner::*method)()) {
         map[name] = [method](Component* c) { (static_cast<C*>(c)->*method)(); };
         return *this;
     }
@@ -41,6 +49,8 @@ public:
     static void Register(ComponentType type, std::type_index index);
     // By full name, or by short name when that is unique.
     static const ComponentType* Find(const std::string& name);
+    // No full name matches and several types share this short name.
+    static bool IsAmbiguous(const std::string& name);
     static const ComponentType* Find(std::type_index index);
     static std::vector<const ComponentType*> All();
     // Creates a component by type name; nullptr for an unknown name.
@@ -49,9 +59,13 @@ public:
 };
 
 template <class T>
-concept HasFields = requires(Fields<T>& f) { T::DeclareFields(f); };
+concept HasFields = requires(Fields<T>& f) {
+    T::DeclareFields(f);
+};
 template <class T>
-concept HasMethods = requires(Methods<T>& m) { T::DeclareMethods(m); };
+concept HasMethods = requires(Methods<T>& m) {
+    T::DeclareMethods(m);
+};
 
 template <class T>
 struct ComponentRegistrar {

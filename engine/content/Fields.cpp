@@ -8,20 +8,28 @@ namespace eng {
 
 std::string JsonTypeName(const Json& v) {
     switch (v.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        default: return "an unsupported value";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "an unsupported value";
     }
 }
 
-bool DecodeObjectFields(void* object, const std::vector<FieldInfo>& fields, const Json& value, LoadContext& ctx,
-                        const char* skipKeys[]) {
+bool DecodeObjectFields(void* object, const std::vector<FieldInfo>& fields, const Json& value,
+                        LoadContext& ctx, const char* skipKeys[]) {
     bool ok = true;
     for (auto it = value.begin(); it != value.end(); ++it) {
         const std::string& key = it.key();
@@ -34,7 +42,10 @@ bool DecodeObjectFields(void* object, const std::vector<FieldInfo>& fields, cons
             if (f.name == key) info = &f;
         ctx.fieldPath.push_back(key);
         if (!info) {
-            ctx.Error("unknown field");
+            std::string known;
+            for (auto& f : fields) known += (known.empty() ? "" : ", ") + f.name;
+            ctx.Error(known.empty() ? "unknown field (this type has no fields)"
+                                    : "unknown field (fields: " + known + ")");
             ok = false;
         } else if (!info->decode(object, it.value(), ctx)) {
             ok = false;
@@ -47,14 +58,16 @@ bool DecodeObjectFields(void* object, const std::vector<FieldInfo>& fields, cons
 bool DecodeFloats(const Json& v, float* out, size_t minCount, size_t maxCount, LoadContext& ctx) {
     if (!v.is_array() || v.size() < minCount || v.size() > maxCount) {
         ctx.Error("expected a list of " + std::to_string(minCount) +
-                  (maxCount != minCount ? " to " + std::to_string(maxCount) : std::string()) + " numbers, got " +
-                  JsonTypeName(v));
+                  (maxCount != minCount ? " to " + std::to_string(maxCount) : std::string()) +
+                  " numbers, got " + JsonTypeName(v));
         return false;
     }
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return ctx.Error("expected numbers in the list"), false;
+        if (!v[i].is_number())
+            return ctx.Error("expected numbers in the list, got " + JsonTypeName(v[i])), false;
         double d = v[i].get<double>();
-        if (!std::isfinite(d)) return ctx.Error("number is not finite"), false;
+        if (!std::isfinite(d) || std::fabs(d) > 3.0e38)
+            return ctx.Error("number out of range: " + v[i].dump()), false;
         out[i] = static_cast<float>(d);
     }
     return true;
@@ -83,6 +96,8 @@ bool FieldCodec<Color>::Decode(const Json& v, Color& out, LoadContext& ctx) {
     }
     float f[4] = {1, 1, 1, 1};
     if (!DecodeFloats(v, f, 3, 4, ctx)) return false;
+    for (float ch : f)
+        if (ch < 0 || ch > 1) return ctx.Error("colour channels are 0 to 1, got " + v.dump()), false;
     out = {f[0], f[1], f[2], f[3]};
     return true;
 }
@@ -90,7 +105,8 @@ bool FieldCodec<Color>::Decode(const Json& v, Color& out, LoadContext& ctx) {
 namespace {
 bool DecodePath(const Json& v, std::string& path, LoadContext& ctx, const char* what) {
     if (v.is_null()) return true;
-    if (!v.is_string()) return ctx.Error(std::string("expected a ") + what + " path, got " + JsonTypeName(v)), false;
+    if (!v.is_string())
+        return ctx.Error(std::string("expected a ") + what + " path, got " + JsonTypeName(v)), false;
     path = v.get<std::string>();
     return true;
 }
@@ -164,8 +180,12 @@ std::string LoadContext::Where() const {
     if (current) w += ": object '" + current->Path() + "'";
     if (!component.empty()) w += ": component '" + component + "'";
     if (!fieldPath.empty()) {
-        std::string f;
-        for (auto& p : fieldPath) f += (p.size() && p[0] == '[') || f.empty() ? p : "." + p;
+        std::string f;  // "list[2].name", "dict[MemberName]"
+        for (auto& p : fieldPath) {
+            bool index = !p.empty() && p[0] == '[';
+            if (!f.empty() && !index) f += '.';
+            f += p;
+        }
         w += ": field '" + f + "'";
     }
     return w;
@@ -181,7 +201,8 @@ GameObject* LoadContext::ResolveObject(const std::string& path) const {
         size_t start = 0;
         while (at && start < path.size()) {
             size_t slash = path.find('/', start);
-            std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            std::string part =
+                path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
             if (part == "..")
                 at = at->parent();
             else if (part != "." && !part.empty())

@@ -7,11 +7,22 @@
 //       f("ownState", &C::ownState)("maxStates", &C::maxStates);
 //   }
 //
-// Field kinds: bool, int, float, string, declared enumerations (by member name) and flag sets,
-// Vec2/Vec3 ([x, y, z]), Color ([r, g, b, a] or "#RRGGBB[AA]"), lists (std::vector), nested
-// records (structs with DeclareFields, as JSON objects), dictionaries keyed by enumeration members
-// (eng::Dict, as JSON objects), and references: templates, sprites, sound clips and fonts by
-// content path, objects and components of the same file by path. null leaves a reference unset.
+// Field kinds and their JSON:
+//   bool                     true / false
+//   integers, float/double   numbers (an integer field takes integers only, within its range)
+//   std::string              "text" (UTF-8)
+//   declared enumerations    "MemberName" (XE_ENUM); flag sets (XE_FLAGS) also "A|B", ["A", "B"]
+//                            or a number
+//   Vec2, Vec3, Rect         [x, y], [x, y] or [x, y, z], [x, y, w, h]
+//   Color                    [r, g, b] or [r, g, b, a] with channels 0..1, or "#RRGGBB[AA]"
+//   std::vector<T>           [ ... ] of T
+//   records                  { "field": value } for a struct with DeclareFields
+//   eng::Dict<Enum, V>       { "MemberName": V, ... } in content order, each member at most once
+//   TemplateRef, SpriteRef,  "Templates/Rooms/c1_Wall", "Sprites/c1/door", "Audio/SE/se_zoom",
+//   AudioClipRef, FontRef    "Fonts/DejaVuSans": content paths without extension
+//   Ref<GameObject>,         "Root/Child" from a root of the same file, or "./Child", "../Sibling"
+//   Ref<SomeComponent>       from the object being decoded (the component: the first of its type)
+// null (or "") leaves a reference unset. Fields not given keep the value they were declared with.
 #include <cmath>
 #include <concepts>
 #include <functional>
@@ -44,8 +55,7 @@ template <class C>
 class Fields {
 public:
     template <class T, class Owner>
-        requires std::is_base_of_v<Owner, C>
-    Fields& operator()(const char* name, T Owner::*member) {
+    requires std::is_base_of_v<Owner, C> Fields& operator()(const char* name, T Owner::*member) {
         list.push_back({name, [member](void* obj, const Json& v, LoadContext& ctx) {
                             return FieldCodec<T>::Decode(v, static_cast<C*>(obj)->*member, ctx);
                         }});
@@ -55,12 +65,14 @@ public:
 };
 
 template <class T>
-concept Record = requires(Fields<T>& f) { T::DeclareFields(f); };
+concept Record = requires(Fields<T>& f) {
+    T::DeclareFields(f);
+};
 
 // Decodes a JSON object into an object of class C through its declared fields; unknown keys and
 // bad values are errors. Returns false on any error.
-bool DecodeObjectFields(void* object, const std::vector<FieldInfo>& fields, const Json& value, LoadContext& ctx,
-                        const char* skipKeys[] = nullptr);
+bool DecodeObjectFields(void* object, const std::vector<FieldInfo>& fields, const Json& value,
+                        LoadContext& ctx, const char* skipKeys[] = nullptr);
 
 std::string JsonTypeName(const Json& v);
 
@@ -74,13 +86,21 @@ struct FieldCodec<bool> {
 };
 
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-struct FieldCodec<T> {
+requires(!std::same_as<T, bool>) struct FieldCodec<T> {
     static bool Decode(const Json& v, T& out, LoadContext& ctx) {
+        if (v.is_number_unsigned()) {
+            auto n = v.get<unsigned long long>();
+            if (n <= static_cast<unsigned long long>(std::numeric_limits<T>::max())) {
+                out = static_cast<T>(n);
+                return true;
+            }
+            return ctx.Error("integer out of range: " + v.dump()), false;
+        }
         if (v.is_number_integer()) {
             auto n = v.get<long long>();
             if (n >= static_cast<long long>(std::numeric_limits<T>::min()) &&
-                n <= static_cast<long long>(std::numeric_limits<T>::max())) {
+                (n < 0 || static_cast<unsigned long long>(n) <=
+                              static_cast<unsigned long long>(std::numeric_limits<T>::max()))) {
                 out = static_cast<T>(n);
                 return true;
             }
@@ -95,7 +115,8 @@ struct FieldCodec<T> {
     static bool Decode(const Json& v, T& out, LoadContext& ctx) {
         if (!v.is_number()) return ctx.Error("expected a number, got " + JsonTypeName(v)), false;
         double d = v.get<double>();
-        if (!std::isfinite(d)) return ctx.Error("number is not finite"), false;
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            return ctx.Error("number out of range: " + v.dump()), false;
         out = static_cast<T>(d);
         return true;
     }
@@ -130,7 +151,8 @@ struct FieldCodec<E> {
                 size_t start = 0;
                 while (start <= s.size()) {
                     size_t bar = s.find('|', start);
-                    std::string part = s.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+                    std::string part =
+                        s.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
                     while (!part.empty() && part.front() == ' ') part.erase(part.begin());
                     while (!part.empty() && part.back() == ' ') part.pop_back();
                     if (!part.empty()) {
@@ -160,7 +182,9 @@ struct FieldCodec<E> {
                 return true;
             }
             if (v.is_number_integer()) {
-                out = static_cast<E>(v.get<long long>());
+                U bits{};
+                if (!FieldCodec<U>::Decode(v, bits, ctx)) return false;
+                out = static_cast<E>(bits);
                 return true;
             }
         }
@@ -237,7 +261,8 @@ struct FieldCodec<T> {
         return info;
     }
     static bool Decode(const Json& v, T& out, LoadContext& ctx) {
-        if (!v.is_object()) return ctx.Error("expected a record (JSON object), got " + JsonTypeName(v)), false;
+        if (!v.is_object())
+            return ctx.Error("expected a record (JSON object), got " + JsonTypeName(v)), false;
         return DecodeObjectFields(&out, Info(), v, ctx);
     }
 };
@@ -245,7 +270,8 @@ struct FieldCodec<T> {
 template <DeclaredEnum K, class V>
 struct FieldCodec<Dict<K, V>> {
     static bool Decode(const Json& v, Dict<K, V>& out, LoadContext& ctx) {
-        if (!v.is_object()) return ctx.Error("expected a dictionary (JSON object), got " + JsonTypeName(v)), false;
+        if (!v.is_object())
+            return ctx.Error("expected a dictionary (JSON object), got " + JsonTypeName(v)), false;
         Dict<K, V> result;
         bool ok = true;
         for (auto it = v.begin(); it != v.end(); ++it) {
@@ -303,7 +329,8 @@ struct FieldCodec<Ref<T>> {
             out = Ref<T>(go);
         } else {
             T* c = go->GetComponent<T>();
-            if (!c) return ctx.Error("object '" + go->Path() + "' has no component of the field's type"), false;
+            if (!c)
+                return ctx.Error("object '" + go->Path() + "' has no component of the field's type"), false;
             out = Ref<T>(c);
         }
         return true;

@@ -8,9 +8,17 @@
 //     "components": [ { "type": "SpriteRenderer", "enabled": true, "<field>": value, ... } ],
 //     "children": [ ... ] }
 //
+// A scene file is { "objects": [ <object>, ... ] }; a template file is one <object>. Every key is
+// optional: "name" defaults to "GameObject", "tag" to "Untagged", "active" to true; "enabled" of a
+// component to true. An object has a plain transform unless it has "rect". Unknown keys, unknown
+// component types and unknown fields are errors. Component types are named in full or by their
+// last segment when that is unique ("SpriteRenderer", "Trevalo.Scripts.UI.Base.ButtonBase").
+//
 // Objects and components are all created first, then fields are decoded (so references by path
 // reach any object of the file), then the caller wakes them. Every error names the file, the object
-// path, the component and the field; a file with errors builds nothing.
+// path, the component and the field:
+//   Scenes/Title.json: object 'Canvas/Start': component 'Image': field 'color': expected ...
+// A file with errors builds nothing.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -35,6 +43,10 @@ public:
     static std::vector<std::unique_ptr<GameObject>> Build(const std::vector<const Json*>& descriptions,
                                                           const std::string& file, Assets& assets,
                                                           std::vector<std::string>& errors);
+    // The root descriptions of a scene file; false (with errors appended) when the file is not
+    // { "objects": [...] } or has other keys. `out` holds the roots whenever "objects" is a list.
+    static bool SceneObjects(const Json& doc, const std::string& file, std::vector<const Json*>& out,
+                             std::vector<std::string>& errors);
 };
 
 }  // namespace eng

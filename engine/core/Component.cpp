@@ -8,12 +8,13 @@
 
 namespace eng {
 
-Component::~Component() {
-    for (auto& d : owned_)
-        if (d) d->Dispose();
-}
+// Owned disposables were disposed in the destroy step; one still here belongs to an engine being
+// torn down, and is only dropped.
+Component::~Component() = default;
 
-Transform* Component::transform() const { return go_ ? go_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return go_ ? go_->transform() : nullptr;
+}
 
 RectTransform* Component::rectTransform() const {
     return go_ ? dynamic_cast<RectTransform*>(go_->transform()) : nullptr;
@@ -33,7 +34,9 @@ const std::string& Component::TypeName() const {
     return type_ ? type_->name : unknown;
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && go_ && go_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && go_ && go_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -51,21 +54,65 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::Invoke(const std::string& method, float delaySeconds) {
+    TypeName();  // binds the registered type on first use
     const ComponentType* t = Type();
-    if (!t) TypeName(), t = Type();
-    auto it = t ? t->methods.find(method) : decltype(t->methods.end()){};
+    auto it = t ? t->methods.find(method)
+                : std::map<std::string, std::function<void(Component*)>>::const_iterator{};
     if (!t || it == t->methods.end()) {
         Log::Error("Invoke: " + TypeName() + " has no method '" + method + "' to call by name");
         return;
     }
     auto fn = it->second;
     Ref<Component> self(this);
-    Engine::Get().timers().After(delaySeconds, [self, fn] {
-        if (Component* c = self.Get()) fn(c);
-    }, GetInstanceID());
+    Engine::Get().timers().After(
+        delaySeconds,
+        [self, fn] {
+            if (Component* c = self.Get()) fn(c);
+        },
+        GetInstanceID());
 }
 
-void Component::AddOwned(std::shared_ptr<Disposable> d) { owned_.push_back(std::move(d)); }
+RoutineHandle Component::StartRoutine(double seconds, std::function<void()> step) {
+    Timers& timers = Engine::Get().timers();
+    std::erase_if(routines_, [&](TimerId id) { return !timers.IsPending(id); });
+    TimerId id = timers.After(seconds, std::move(step), GetInstanceID());
+    routines_.push_back(id);
+    return RoutineHandle{id};
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+    if (!handle) return;
+    for (size_t i = 0; i < routines_.size(); ++i)
+        if (routines_[i] == handle.timer) {
+            routines_.erase(routines_.begin() + static_cast<long>(i));
+            if (Engine* e = Engine::Current()) e->timers().Cancel(handle.timer);
+            return;
+        }
+}
+
+void Component::StopAllRoutines() {
+    auto ids = std::move(routines_);
+    routines_.clear();
+    if (Engine* e = Engine::Current())
+        for (TimerId id : ids) e->timers().Cancel(id);
+}
+
+bool Component::IsRoutineRunning(RoutineHandle handle) const {
+    if (!handle) return false;
+    Engine* e = Engine::Current();
+    for (TimerId id : routines_)
+        if (id == handle.timer) return e && e->timers().IsPending(id);
+    return false;
+}
+
+void Component::AddOwned(std::shared_ptr<Disposable> d) {
+    if (!d) return;
+    if (destroyed_) {
+        d->Dispose();
+        return;
+    }
+    owned_.push_back(std::move(d));
+}
 
 DisposablePtr AddTo(DisposablePtr d, Component* owner) {
     if (owner) owner->AddOwned(d);

@@ -1,7 +1,9 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/Assets.h"
 #include "engine/content/ObjectBuilder.h"
@@ -18,6 +20,20 @@ namespace eng {
 
 namespace {
 Engine* g_current = nullptr;
+uint64_t g_generation = 0;
+
+// Hooks may create or destroy objects while objects are being destroyed; each round handles
+// what the previous one left, and what is still left after this many waits for the next frame.
+constexpr int kMaxDestroyRounds = 64;
+
+// Set for the life of the scope, cleared however it ends.
+struct ScopedFlag {
+    bool& flag;
+    explicit ScopedFlag(bool& f) : flag(f) { flag = true; }
+    ~ScopedFlag() { flag = false; }
+    ScopedFlag(const ScopedFlag&) = delete;
+    ScopedFlag& operator=(const ScopedFlag&) = delete;
+};
 
 std::string Join(const std::vector<std::string>& lines) {
     std::string s;
@@ -26,15 +42,22 @@ std::string Join(const std::vector<std::string>& lines) {
 }
 }  // namespace
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      generation_(++g_generation),
+      mainThreadId_(std::this_thread::get_id()),
+      startedAt_(std::chrono::steady_clock::now()) {
+    previous_ = g_current;
     g_current = this;
     assets_ = std::make_unique<Assets>(config_.contentRoot);
     input_ = std::make_unique<Input>();
     render_ = std::make_unique<RenderSystem>();
-    render_->SetScreenSize({static_cast<float>(config_.screenWidth), static_cast<float>(config_.screenHeight)});
+    render_->SetScreenSize(
+        {static_cast<float>(config_.screenWidth), static_cast<float>(config_.screenHeight)});
     audio_ = std::make_unique<AudioSystem>();
     platform_ = std::make_unique<Platform>(config_.dataDir);
-    platform_->SetSafeArea({0, 0, static_cast<float>(config_.screenWidth), static_cast<float>(config_.screenHeight)});
+    platform_->SetSafeArea(
+        {0, 0, static_cast<float>(config_.screenWidth), static_cast<float>(config_.screenHeight)});
     tweens_ = std::make_unique<TweenManager>();
     current_ = std::make_unique<Scene>("");
     dontDestroy_ = std::make_unique<Scene>("DontDestroyOnLoad");
@@ -43,21 +66,42 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 
 Engine::~Engine() {
     // A relaunch or the end of the program: objects go without their destroy steps, as when a
-    // process ends. Subsystems outlive the objects.
+    // process ends, and owned disposables are dropped (Component::~Component). Subsystems and
+    // timers outlive the objects, so a destructor may still reach them.
     g_current = this;
+    ads_.reset();
     current_.reset();
     dontDestroy_.reset();
     tweens_.reset();
     save_.reset();
-    g_current = nullptr;
+    timers_.Clear();
+    g_current = previous_ == this ? nullptr : previous_;
 }
 
-Engine& Engine::Get() { return *g_current; }
-Engine* Engine::Current() { return g_current; }
+Engine& Engine::Get() {
+    if (!g_current) throw std::logic_error("Engine::Get: no engine is running");
+    return *g_current;
+}
+Engine* Engine::Current() {
+    return g_current;
+}
 
 SaveStore& Engine::save() {
     if (!save_) save_ = std::make_unique<SaveStore>(config_.dataDir / "save.db");
     return *save_;
+}
+
+AdsSdk& Engine::ads() {
+    if (!ads_) ads_ = std::make_shared<SimulatedAdNetwork>(*this);
+    return *ads_;
+}
+
+void Engine::SetAds(std::shared_ptr<AdsSdk> sdk) {
+    ads_ = std::move(sdk);
+}
+
+bool Engine::IsMainThread() const {
+    return std::this_thread::get_id() == mainThreadId_;
 }
 
 // ---------------------------------------------------------------- objects
@@ -165,69 +209,94 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) 
 GameObject* Engine::FindByPath(const std::string& path, bool* ambiguous) const {
     if (ambiguous) *ambiguous = false;
     if (path.empty()) return nullptr;
-    // 1. An exact path from a root.
-    auto slash = path.find('/');
-    std::string first = path.substr(0, slash);
-    for (Scene* s : {current_.get(), dontDestroy_.get()})
-        for (auto& r : s->roots_)
-            if (r->name() == first && !r->IsDestroyPending()) {
-                if (slash == std::string::npos) return r.get();
-                if (GameObject* g = r->Find(path.substr(slash + 1))) return g;
-            }
-    // 2. A unique object whose path ends with these names.
-    std::string suffix = "/" + path;
-    std::vector<GameObject*> matches;
+    // The exact path from a root wins over paths that merely end with these names.
+    std::vector<GameObject*> exact, suffix;
+    const std::string tail = "/" + path;
     ForEachObject([&](GameObject* g) {
         if (g->IsDestroyPending()) return;
-        std::string p = "/" + g->Path();
-        if (p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)
-            matches.push_back(g);
+        std::string p = g->Path();
+        if (p == path)
+            exact.push_back(g);
+        else if (p.size() > tail.size() && p.compare(p.size() - tail.size(), tail.size(), tail) == 0)
+            suffix.push_back(g);
     });
+    const auto& matches = exact.empty() ? suffix : exact;
     if (matches.size() > 1 && ambiguous) *ambiguous = true;
     return matches.empty() ? nullptr : matches.front();
 }
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
-void Engine::LoadSceneAsync(const std::string& name) { pendingScene_ = name; }
+void Engine::LoadScene(const std::string& name) {
+    pendingScene_ = name;
+}
+void Engine::LoadSceneAsync(const std::string& name) {
+    pendingScene_ = name;
+}
+
+bool Engine::HasScene(const std::string& name) const {
+    if (sceneList_.empty()) return true;
+    return std::find(sceneList_.begin(), sceneList_.end(), name) != sceneList_.end();
+}
 
 bool Engine::LoadSceneNow(const std::string& name) {
+    if (inFrame_ || switching_) {
+        // Freeing the scene under the hook that asked would pull objects from under the running
+        // code: the switch waits for the frame's safe point (or for the next frame when a hook of
+        // a switch asks).
+        pendingScene_ = name;
+        return true;
+    }
+    SwitchTo(name);
+    return true;
+}
+
+void Engine::SwitchTo(const std::string& name) {
+    ScopedFlag switching(switching_);
+    if (!HasScene(name)) {
+        std::string list;
+        for (auto& s : sceneList_) list += (list.empty() ? "" : ", ") + s;
+        throw ContentError("scene '" + name + "' is not in the scene list of settings.json (" + list + ")");
+    }
+    const std::string rel = "Scenes/" + name + ".json";
     auto file = assets_->root() / "Scenes" / (name + ".json");
     Json doc;
     std::string err;
-    if (!assets_->ReadJson(file, doc, &err)) throw ContentError("scene '" + name + "': " + err);
-    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
-        throw ContentError("Scenes/" + name + ".json: a scene file is {\"objects\": [ ... ]}");
-    std::vector<const Json*> descs;
-    for (auto& o : doc["objects"]) descs.push_back(&o);
+    if (!assets_->ReadJson(file, doc, &err)) throw ContentError(rel + ": " + err);
     std::vector<std::string> errors;
-    auto roots = ObjectBuilder::Build(descs, "Scenes/" + name + ".json", *assets_, errors);
+    std::vector<const Json*> descs;
+    if (!ObjectBuilder::SceneObjects(doc, rel, descs, errors)) throw ContentError(Join(errors));
+    auto roots = ObjectBuilder::Build(descs, rel, *assets_, errors);
     if (!errors.empty()) throw ContentError(Join(errors));
 
-    // The old scene goes first (destroy steps run), then the new one is created and woken.
-    std::vector<Ref<GameObject>> old;
-    for (auto& r : current_->roots_) old.emplace_back(r.get());
-    for (auto& r : old)
-        if (GameObject* g = r.Get()) DestroyNow(g);
-    RunDestruction();
+    // The old scene goes first (its destroy steps run), then the new one is created and woken.
+    // Destroy steps may create objects in the old scene; they go in the next round.
+    for (int round = 0; round < kMaxDestroyRounds && !current_->roots_.empty(); ++round) {
+        std::vector<Ref<GameObject>> old;
+        for (auto& r : current_->roots_) old.emplace_back(r.get());
+        for (auto& r : old)
+            if (GameObject* g = r.Get()) DestroyNow(g);
+        RunDestruction();
+    }
+    if (!current_->roots_.empty())
+        Log::Warning("Scene '" + current_->name() + "': objects kept being created while it unloaded; " +
+                     std::to_string(current_->roots_.size()) + " were dropped without their destroy steps");
     current_ = std::make_unique<Scene>(name);
-    std::vector<GameObject*> raw;
+    std::vector<Ref<GameObject>> fresh;
     for (auto& r : roots) {
-        raw.push_back(r.get());
+        fresh.emplace_back(r.get());
         r->scene_ = current_.get();
         current_->roots_.push_back(std::move(r));
     }
-    for (GameObject* g : raw)
-        if (Object::IsAlive(g->GetInstanceID()) && g->activeInHierarchy()) g->ChangeActivation(true);
+    for (auto& r : fresh)
+        if (GameObject* g = r.Get(); g && g->activeInHierarchy()) g->ChangeActivation(true);
     Log::Info("Scene loaded: " + name);
-    return true;
 }
 
 void Engine::SwitchScene() {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
-    LoadSceneNow(name);
+    SwitchTo(name);
 }
 
 // ---------------------------------------------------------------- loop
@@ -266,33 +335,53 @@ void Engine::RunUpdates() {
     }
 }
 
-void Engine::DestroyNow(GameObject* go) {
-    // Collect first: hooks may create or destroy anything.
-    std::vector<Ref<Component>> comps;
-    std::function<void(GameObject*)> collect = [&](GameObject* g) {
-        g->destroyPending_ = true;
-        for (auto& c : g->components_)
-            if (!dynamic_cast<Transform*>(c.get())) comps.emplace_back(c.get());
-        for (auto& ch : g->children_) collect(ch.get());
-    };
-    collect(go);
+void Engine::RunDestroySteps(const std::vector<Ref<Component>>& comps) {
+    // Every component is switched off before any destroy step runs, so a destroy step never meets
+    // a sibling that is still enabled.
     for (auto& r : comps) {
         Component* c = r.Get();
         if (!c || c->destroyed_) continue;
-        c->destroyed_ = true;
         if (c->activeEnabled_) {
             c->activeEnabled_ = false;
             c->OnDisable();
         }
-        if (r && c->awoken_) c->OnDestroy();
-        if (r) {
-            auto owned = std::move(c->owned_);
-            c->owned_.clear();
-            for (auto& d : owned)
-                if (d) d->Dispose();
-        }
     }
-    if (Object::IsAlive(go->GetInstanceID())) RemoveFromOwner(go);
+    for (auto& r : comps) {
+        Component* c = r.Get();
+        if (!c || c->destroyed_) continue;
+        c->destroyed_ = true;
+        if (c->activeEnabled_) {  // an OnDisable above switched it on again
+            c->activeEnabled_ = false;
+            c->OnDisable();
+        }
+        if (r && c->awoken_) c->OnDestroy();
+        if (!r) continue;
+        auto owned = std::move(c->owned_);
+        c->owned_.clear();
+        for (auto& d : owned)
+            if (d) d->Dispose();
+        c->StopAllRoutines();
+    }
+}
+
+void Engine::DestroyNow(GameObject* go) {
+    const int id = go->GetInstanceID();
+    // Collect first: hooks may create or destroy anything. Objects created under the dying
+    // subtree by its own destroy steps are collected by the next round and go with it.
+    for (int round = 0; round < kMaxDestroyRounds; ++round) {
+        std::vector<Ref<Component>> comps;
+        std::function<void(GameObject*)> collect = [&](GameObject* g) {
+            g->destroyPending_ = true;
+            for (auto& c : g->components_)
+                if (!c->destroyed_ && !dynamic_cast<Transform*>(c.get())) comps.emplace_back(c.get());
+            for (size_t i = 0; i < g->children_.size(); ++i) collect(g->children_[i].get());
+        };
+        collect(go);
+        if (comps.empty()) break;
+        RunDestroySteps(comps);
+        if (!Object::IsAlive(id)) return;
+    }
+    RemoveFromOwner(go);
 }
 
 void Engine::RemoveFromOwner(GameObject* go) {
@@ -314,22 +403,14 @@ void Engine::RemoveFromOwner(GameObject* go) {
 }
 
 void Engine::RunDestruction() {
-    for (int pass = 0; pass < 64 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++pass) {
+    for (int round = 0;
+         round < kMaxDestroyRounds && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
         auto comps = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
+        RunDestroySteps(comps);
         for (auto& r : comps) {
             Component* c = r.Get();
-            if (!c || c->destroyed_) continue;
-            c->destroyed_ = true;
-            if (c->activeEnabled_) {
-                c->activeEnabled_ = false;
-                c->OnDisable();
-            }
-            if (r && c->awoken_) c->OnDestroy();
-            if (!r) continue;
-            auto owned = std::move(c->owned_);
-            for (auto& d : owned)
-                if (d) d->Dispose();
+            if (!c || !c->destroyed_) continue;
             GameObject* g = c->go_;
             for (size_t i = 0; i < g->components_.size(); ++i)
                 if (g->components_[i].get() == c) {
@@ -342,26 +423,30 @@ void Engine::RunDestruction() {
         for (auto& r : objs)
             if (GameObject* g = r.Get()) DestroyNow(g);
     }
-    updatables_.erase(std::remove_if(updatables_.begin(), updatables_.end(), [](const Ref<Component>& r) { return !r; }),
-                      updatables_.end());
+    std::erase_if(updatables_, [](const Ref<Component>& r) { return !r; });
 }
 
 void Engine::Frame() {
+    if (inFrame_) throw std::logic_error("Engine::Frame: called from inside a frame");
     double step = config_.fixedStep > 0 ? config_.fixedStep : realDelta_;
     time_.frameCount += 1;
     time_.deltaTime = static_cast<float>(step);
-    time_.time = config_.fixedStep > 0 ? static_cast<double>(time_.frameCount) * config_.fixedStep : time_.time + step;
+    time_.time =
+        config_.fixedStep > 0 ? static_cast<double>(time_.frameCount) * config_.fixedStep : time_.time + step;
+    time_.realtimeSinceStartup =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
     Log::SetClock(time_.time, time_.frameCount);
-    timers_.SetNow(time_.time);
+    timers_.BeginFrame(time_.time);
 
-    mainThread_.Drain();  // 1
+    ScopedFlag inFrame(inFrame_);  // cleared however the pass ends (a content error goes on up)
+    mainThread_.Drain();           // 1
     input_->Process();
-    RunStarts();           // 2
-    RunUpdates();          // 3
-    timers_.Update(time_.time);  // 4
-    tweens_->Update(time_.deltaTime);  // 5
-    render_->Render();     // 6
-    RunDestruction();      // 7
+    RunStarts();                                // 2
+    RunUpdates();                               // 3
+    timers_.Update(time_.time);                 // 4
+    tweens_->Update(time_.deltaTime);           // 5
+    render_->Render();                          // 6
+    RunDestruction();                           // 7
     if (!pendingScene_.empty()) SwitchScene();  // 8
     for (size_t i = 0; i < frameObservers_.size(); ++i) frameObservers_[i]();
 }

@@ -4,22 +4,27 @@
 // current at a time; a relaunch in the same process makes a new one on the same data folder.
 //
 // Frame order (one pass of Frame()):
-//   1. platform events, the main-thread queue, pointer input (dispatched to event triggers)
-//   2. start steps of components that have not started
-//   3. every-frame steps (Update)
-//   4. timers, routines and next-frame signals
+//   1. platform events (pumped by the window backend just before the pass), the main-thread
+//      queue, pointer input (dispatched to event triggers)
+//   2. start steps of components that have not started (including those created by start steps)
+//   3. every-frame steps (Update) of started components
+//   4. timers, routines, timed calls (Invoke) and next-frame signals made before this frame
 //   5. tweens
 //   6. render
-//   7. destruction of the objects destroyed during this frame (OnDestroy, then freed)
-//   8. a pending scene switch (the old scene is destroyed, the new one created and awoken)
+//   7. destruction of the objects and components destroyed during this frame (OnDisable,
+//      OnDestroy, owned disposables, then freed)
+//   8. a pending scene switch (the old scene is destroyed, the new one created and awoken; their
+//      start steps run in the next pass)
 // Time advances at the start of the pass, so everything in a pass sees the same game time.
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <string>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -37,6 +42,7 @@ class AudioSystem;
 class Platform;
 class SaveStore;
 class TweenManager;
+class AdsSdk;
 class TemplateRef;
 
 struct EngineConfig {
@@ -55,8 +61,13 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // The current engine; Get throws std::logic_error when none is running.
     static Engine& Get();
     static Engine* Current();
+    // Tells this engine from a later one at the same address (a relaunch).
+    uint64_t generation() const { return generation_; }
+    // The thread the engine was made on, which runs the frames.
+    bool IsMainThread() const;
 
     const EngineConfig& config() const { return config_; }
     // content/settings.json (an empty object when there is none).
@@ -102,11 +113,13 @@ public:
         });
         return out;
     }
-    // Active objects with the tag (not those pending destruction's absence: they still count).
+    // Active objects with the tag. Objects pending destruction still count until the frame ends.
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
-    // "Root/Child/Leaf" from a root of any loaded scene, or a unique object name anywhere.
-    // Inactive objects are found too. Sets `ambiguous` when a bare name matches several objects.
+    // The object at this exact path from a root ("Root/Child/Leaf") of any loaded scene; failing
+    // that, the object whose path ends with these names ("Leaf", "Child/Leaf"). Inactive objects
+    // are found too, objects pending destruction are not. Sets `ambiguous` when several objects
+    // match (the first in walk order is returned).
     GameObject* FindByPath(const std::string& path, bool* ambiguous = nullptr) const;
     // Every object of every loaded scene, depth-first, current scene first; the walk tolerates
     // objects being created meanwhile (they may or may not be visited).
@@ -119,15 +132,23 @@ public:
     Scene* currentScene() const { return current_.get(); }
     Scene* dontDestroyScene() const { return dontDestroy_.get(); }
     // Both replace the current scene at the end of this frame (the asynchronous form is how the
-    // game loads from completion actions; here both switch at the same safe point).
+    // game loads from completion actions; here both switch at the same safe point). The last
+    // request of a frame wins. Objects marked DontDestroyOnLoad stay; every other object gets its
+    // destroy steps. A scene that is not in the scene list, or whose file is missing or broken,
+    // stops the program with a ContentError when the switch happens.
     void LoadScene(const std::string& name);
     void LoadSceneAsync(const std::string& name);
     bool IsSceneSwitchPending() const { return !pendingScene_.empty(); }
-    // Loads a scene right now (used at launch and by tests before the first frame).
+    // Loads a scene right now (at launch, and by tests between frames). Called from inside a
+    // frame it waits for that frame's safe point, like LoadScene. Throws ContentError.
     bool LoadSceneNow(const std::string& name);
+    // In the scene list (any name while the list is empty).
+    bool HasScene(const std::string& name) const;
 
     // ---- the loop ----
+    // One pass of the frame order above. Not reentrant (std::logic_error).
     void Frame();
+    bool inFrame() const { return inFrame_; }
     // Real seconds of the next frame when the engine runs on real time (fixedStep 0).
     void SetRealDelta(double seconds) { realDelta_ = seconds < 0 ? 0 : (seconds > 0.1 ? 0.1 : seconds); }
     // Advances frames until `seconds` of game time have passed (headless).
@@ -149,6 +170,10 @@ public:
     Platform& platform() { return *platform_; }
     SaveStore& save();
     TweenManager& tweens() { return *tweens_; }
+    // The ads SDK: the simulated ad network unless one was installed; it goes first when the
+    // engine goes (its worker thread is joined before any object is freed).
+    AdsSdk& ads();
+    void SetAds(std::shared_ptr<AdsSdk> sdk);
 
     // Hooks run at the end of every frame (the driver's recorder and checks use it).
     void AddFrameObserver(std::function<void()> fn) { frameObservers_.push_back(std::move(fn)); }
@@ -159,13 +184,21 @@ public:
 
 private:
     void DestroyNow(GameObject* go);
+    void RunDestroySteps(const std::vector<Ref<Component>>& comps);
     void RunDestruction();
+    void SwitchTo(const std::string& name);
     void RunStarts();
     void RunUpdates();
     void SwitchScene();
     void RemoveFromOwner(GameObject* go);
 
     EngineConfig config_;
+    uint64_t generation_ = 0;
+    std::thread::id mainThreadId_;
+    std::chrono::steady_clock::time_point startedAt_;
+    Engine* previous_ = nullptr;  // the engine that was current when this one was made
+    bool inFrame_ = false;
+    bool switching_ = false;
     Time time_;
     Timers timers_;
     MainThreadQueue mainThread_;
@@ -189,13 +222,18 @@ private:
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<SaveStore> save_;
     std::unique_ptr<TweenManager> tweens_;
+    std::shared_ptr<AdsSdk> ads_;
 };
 
 // Shortcuts for game code.
 inline GameObject* Instantiate(const TemplateRef& t, GameObject* parent = nullptr) {
     return Engine::Get().Instantiate(t, parent);
 }
-inline void Destroy(GameObject* go) { Engine::Get().Destroy(go); }
-inline void Destroy(Component* c) { Engine::Get().Destroy(c); }
+inline void Destroy(GameObject* go) {
+    Engine::Get().Destroy(go);
+}
+inline void Destroy(Component* c) {
+    Engine::Get().Destroy(c);
+}
 
 }  // namespace eng

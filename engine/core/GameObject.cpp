@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <stdexcept>
+
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
@@ -42,6 +44,19 @@ Scene* GameObject::scene() const {
     return g->scene_;
 }
 
+GameObject* GameObject::GetChild(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= children_.size())
+        throw std::out_of_range("GetChild: index " + std::to_string(index) + " is out of range for '" +
+                                Path() + "' with " + std::to_string(children_.size()) + " children");
+    return children_[static_cast<size_t>(index)].get();
+}
+
+bool GameObject::IsDestroyPending() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (g->destroyPending_) return true;
+    return false;
+}
+
 int GameObject::GetSiblingIndex() const {
     const auto& list = parent_ ? parent_->children_ : (scene() ? scene()->roots_ : children_);
     for (size_t i = 0; i < list.size(); ++i)
@@ -60,7 +75,8 @@ GameObject* GameObject::Find(const std::string& relativePath) const {
     size_t start = 0;
     while (at) {
         size_t slash = relativePath.find('/', start);
-        std::string part = relativePath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            relativePath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const GameObject* next = nullptr;
         for (auto& c : at->children_)
             if (c->name_ == part) {
@@ -113,39 +129,47 @@ void GameObject::SetActive(bool active) {
     ChangeActivation(now);
 }
 
-// Walks the subtree that just changed activity. Children are visited by index so hooks may add
-// objects; an object whose own flag keeps it inactive is skipped with its subtree.
+// Walks the subtree whose activity just changed, this object first, then its children by index so
+// hooks may add objects. A child whose own flag keeps it inactive was inactive before and after,
+// so it is skipped with its subtree. A hook that flips the activity back (a nested SetActive) has
+// already brought every component to the new state; the outer walk then stops.
 void GameObject::ChangeActivation(bool nowActive) {
-    if (!active_) return;
     Engine* e = Engine::Current();
     for (size_t i = 0; i < components_.size(); ++i) {
+        if (activeInHierarchy() != nowActive) return;
         Component* c = components_[i].get();
-        if (dynamic_cast<Transform*>(c)) continue;
+        if (dynamic_cast<Transform*>(c) || c->destroyed_) continue;
         Ref<Component> ref(c);
         if (nowActive) {
-            if (!active_ || !activeInHierarchy()) return;  // a hook switched us off again
             if (!c->awoken_) {
                 c->awoken_ = true;
                 c->Awake();
             }
-            if (ref && c->enabled_ && !c->activeEnabled_) {
+            if (!ref || activeInHierarchy() != nowActive) continue;
+            if (c->enabled_ && !c->activeEnabled_) {
                 c->activeEnabled_ = true;
                 c->OnEnable();
             }
-            if (ref && c->enabled_ && e) e->QueueStart(c);
+            if (ref && c->enabled_ && !c->destroyed_ && e) e->QueueStart(c);
         } else if (c->activeEnabled_) {
             c->activeEnabled_ = false;
             c->OnDisable();
         }
     }
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->ChangeActivation(nowActive);
+    for (size_t i = 0; i < children_.size(); ++i) {
+        if (activeInHierarchy() != nowActive) return;
+        GameObject* child = children_[i].get();
+        if (child->active_) child->ChangeActivation(nowActive);
+    }
 }
-
-void GameObject::PropagateActivation(bool) {}
 
 void GameObject::SetParent(GameObject* newParent) {
     if (newParent == parent_ && newParent) return;
+    for (GameObject* g = newParent; g; g = g->parent_)
+        if (g == this)
+            throw std::invalid_argument("SetParent: '" + newParent->Path() + "' is inside '" + Path() + "'");
     Scene* s = scene();
+    if (!parent_ && !s) return;  // not in a scene yet (the loader links it)
     std::unique_ptr<GameObject> self;
     auto& from = parent_ ? parent_->children_ : s->roots_;
     for (size_t i = 0; i < from.size(); ++i)
@@ -166,7 +190,7 @@ void GameObject::SetParent(GameObject* newParent) {
         s->roots_.push_back(std::move(self));
     }
     bool now = activeInHierarchy();
-    if (was != now) ChangeActivation(now);
+    if (was != now && !constructing_ && scene()) ChangeActivation(now);
 }
 
 }  // namespace eng

@@ -35,7 +35,8 @@ public:
     GameObject* parent() const { return parent_; }
     GameObject* root();
     int childCount() const { return static_cast<int>(children_.size()); }
-    GameObject* GetChild(int i) const { return children_.at(static_cast<size_t>(i)).get(); }
+    // Throws std::out_of_range naming the index when there is no such child.
+    GameObject* GetChild(int index) const;
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     int GetSiblingIndex() const;
     // Path from the root, "Root/Child/Leaf".
@@ -45,10 +46,12 @@ public:
 
     Scene* scene() const;
     // Moves this object under `newParent` (nullptr: to the top level of its scene), as the last
-    // child. The local layout is kept.
+    // child. The local layout is kept (local position, rotation and scale do not change). A parent
+    // inside this object's own subtree is a programming error (std::invalid_argument).
     void SetParent(GameObject* newParent);
 
-    bool IsDestroyPending() const { return destroyPending_; }
+    // Destroy was called on this object or on one of its ancestors; it goes at the end of the frame.
+    bool IsDestroyPending() const;
 
     // For the content loader, while it builds an object that is not in a scene yet.
     void LoaderSetActiveSelf(bool active) { active_ = active; }
@@ -94,7 +97,6 @@ public:
 private:
     friend class Engine;
     friend class Scene;
-    void PropagateActivation(bool wasActive);
     void ChangeActivation(bool nowActive);
 
     std::string name_;

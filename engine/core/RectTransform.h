@@ -24,6 +24,7 @@ public:
     // Where the anchors put the pivot in the parent's local space, before the anchored position.
     Vec2 AnchorReference() const;
     float z() const { return localPosition_.z; }
+    void SetZ(float z) { localPosition_.z = z; }
 };
 
 }  // namespace eng

@@ -1,11 +1,11 @@
 #include "engine/platform/App.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
 #include "engine/automation/Driver.h"
 #include "engine/content/ObjectBuilder.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 
 namespace eng {
@@ -23,34 +23,80 @@ std::function<void(App&)>& HeadlessSetup() {
     static std::function<void(App&)> setup;
     return setup;
 }
+
+// The scene list of settings.json: errors for a list of the wrong shape; {"Title"} when absent.
+std::vector<std::string> SceneList(const Json& settings, std::vector<std::string>& errors) {
+    std::vector<std::string> scenes;
+    if (!settings.is_object() || !settings.contains("scenes")) return {"Title"};
+    const Json& list = settings["scenes"];
+    if (!list.is_array() || list.empty()) {
+        errors.push_back(
+            "settings.json: field 'scenes': expected a list of scene names, the first scene first");
+        return scenes;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].is_string() && !list[i].get<std::string>().empty())
+            scenes.push_back(list[i].get<std::string>());
+        else
+            errors.push_back("settings.json: field 'scenes[" + std::to_string(i) +
+                             "]': expected a scene name, got " + list[i].dump());
+    }
+    return scenes;
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string s;
+    for (auto& l : lines) s += (s.empty() ? "" : "\n") + l;
+    return s;
+}
 }  // namespace
 
-void App::AddLaunchHook(std::function<void(App&)> hook) { LaunchHooks().push_back(std::move(hook)); }
-void App::SetWindowRunner(std::function<int(App&)> runner) { WindowRunner() = std::move(runner); }
-void App::SetHeadlessSetup(std::function<void(App&)> setup) { HeadlessSetup() = std::move(setup); }
+bool AppOptions::HasExtra(const std::string& name) const {
+    for (auto& e : extra)
+        if (e == name) return true;
+    return false;
+}
+
+std::optional<std::string> AppOptions::ExtraValue(const std::string& name) const {
+    for (size_t i = 0; i + 1 < extra.size(); ++i)
+        if (extra[i] == name) return extra[i + 1];
+    return std::nullopt;
+}
+
+void App::AddLaunchHook(std::function<void(App&)> hook) {
+    LaunchHooks().push_back(std::move(hook));
+}
+void App::SetWindowRunner(std::function<int(App&)> runner) {
+    WindowRunner() = std::move(runner);
+}
+void App::SetHeadlessSetup(std::function<void(App&)> setup) {
+    HeadlessSetup() = std::move(setup);
+}
 
 App::App(AppOptions options) : options_(std::move(options)) {}
-App::~App() { engine_.reset(); }
+App::~App() {
+    engine_.reset();
+}
 
 void App::Launch() {
     EngineConfig cfg;
     cfg.contentRoot = options_.contentRoot;
     cfg.dataDir = options_.dataDir;
     cfg.headless = !options_.window && (options_.headless || !options_.script.empty());
-    cfg.fixedStep = 1.0 / 60.0;
+    // Played by hand in a window the game runs on real time; scripts and headless runs step fixed.
+    cfg.fixedStep = !cfg.headless && options_.script.empty() ? 0.0 : 1.0 / 60.0;
     engine_.reset();
     engine_ = std::make_unique<Engine>(cfg);
-    Json settings;
+    Json settings = Json::object();
     std::string err;
     auto settingsFile = options_.contentRoot / "settings.json";
-    if (std::filesystem::exists(settingsFile)) {
-        if (!engine_->assets().ReadJson(settingsFile, settings, &err)) throw ContentError(err);
-    }
-    std::vector<std::string> scenes;
-    if (settings.contains("scenes") && settings["scenes"].is_array())
-        for (auto& s : settings["scenes"])
-            if (s.is_string()) scenes.push_back(s.get<std::string>());
-    if (scenes.empty()) scenes = {"Title"};
+    std::error_code ec;
+    if (std::filesystem::exists(settingsFile, ec) &&
+        !engine_->assets().ReadJson(settingsFile, settings, &err))
+        throw ContentError("settings.json: " + err);
+    std::vector<std::string> errors;
+    auto scenes = SceneList(settings, errors);
+    if (!errors.empty()) throw ContentError(Join(errors));
     engine_->SetSceneList(scenes);
     engine_->SetSettings(settings);
     if (cfg.headless && HeadlessSetup()) HeadlessSetup()(*this);
@@ -58,9 +104,20 @@ void App::Launch() {
     engine_->LoadSceneNow(scenes.front());
 }
 
+void App::LaunchStarted() {
+    Launch();
+    engine_->Frame();
+}
+
 void App::Relaunch() {
     Log::Info("Relaunch");
-    Launch();
+    LaunchStarted();
+}
+
+int App::RunScript() {
+    Driver driver(*this);
+    if (options_.script == "-") return driver.Run(std::cin, "<stdin>");
+    return driver.RunFile(options_.script);
 }
 
 int App::CheckContent() {
@@ -69,34 +126,40 @@ int App::CheckContent() {
     cfg.dataDir = options_.dataDir;
     Engine checker(cfg);
     std::vector<std::string> errors;
-    auto root = options_.contentRoot;
+    const auto& root = options_.contentRoot;
     std::error_code ec;
-    auto settingsFile = root / "settings.json";
-    Json settings;
-    std::string err;
-    if (std::filesystem::exists(settingsFile) && !checker.assets().ReadJson(settingsFile, settings, &err))
-        errors.push_back(err);
-    if (settings.contains("scenes") && settings["scenes"].is_array())
-        for (auto& s : settings["scenes"])
-            if (!s.is_string() || !std::filesystem::exists(root / "Scenes" / (s.get<std::string>() + ".json")))
-                errors.push_back("settings.json: scene list names a scene with no file in Scenes/: " + s.dump());
     int files = 0;
+    if (!std::filesystem::is_directory(root, ec)) {
+        errors.push_back(root.string() + ": no content folder here");
+    } else {
+        auto settingsFile = root / "settings.json";
+        Json settings = Json::object();
+        std::string err;
+        if (std::filesystem::exists(settingsFile, ec)) {
+            ++files;
+            if (!checker.assets().ReadJson(settingsFile, settings, &err))
+                errors.push_back("settings.json: " + err);
+        }
+        for (auto& s : SceneList(settings, errors))
+            if (!std::filesystem::is_regular_file(root / "Scenes" / (s + ".json"), ec))
+                errors.push_back("settings.json: field 'scenes': scene '" + s + "' has no file Scenes/" + s +
+                                 ".json");
+    }
     auto checkFile = [&](const std::filesystem::path& file, bool scene) {
         ++files;
-        std::string rel = std::filesystem::relative(file, root).generic_string();
+        std::string rel = std::filesystem::relative(file, root, ec).generic_string();
         Json doc;
         std::string e;
         if (!checker.assets().ReadJson(file, doc, &e)) {
-            errors.push_back(e);
+            errors.push_back(rel + ": " + e);
             return;
         }
         std::vector<const Json*> descs;
         if (scene) {
-            if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
-                errors.push_back(rel + ": a scene file is {\"objects\": [ ... ]}");
-                return;
-            }
-            for (auto& o : doc["objects"]) descs.push_back(&o);
+            ObjectBuilder::SceneObjects(doc, rel, descs, errors);
+        } else if (!doc.is_object()) {
+            errors.push_back(rel + ": a template is one object description (a JSON object)");
+            return;
         } else {
             descs.push_back(&doc);
         }
@@ -104,9 +167,11 @@ int App::CheckContent() {
     };
     for (const char* dir : {"Scenes", "Templates"}) {
         if (!std::filesystem::is_directory(root / dir, ec)) continue;
+        std::vector<std::filesystem::path> found;
         for (auto& entry : std::filesystem::recursive_directory_iterator(root / dir, ec))
-            if (entry.is_regular_file() && entry.path().extension() == ".json")
-                checkFile(entry.path(), std::string(dir) == "Scenes");
+            if (entry.is_regular_file() && entry.path().extension() == ".json") found.push_back(entry.path());
+        std::sort(found.begin(), found.end());  // a stable report
+        for (auto& f : found) checkFile(f, std::string(dir) == "Scenes");
     }
     for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
     std::fprintf(stderr, "content check: %d files, %zu errors\n", files, errors.size());
@@ -117,14 +182,16 @@ int App::Run() {
     if (options_.checkContent) return CheckContent() == 0 ? 0 : 1;
     try {
         if (!options_.script.empty()) {
-            Launch();
-            Driver driver(*this);
-            if (options_.window && WindowRunner()) {
-                // The window backend runs the script frame by frame in the real window.
+            if (options_.window) {
+                if (!WindowRunner()) {
+                    std::fprintf(stderr, "xmas-escape: this build has no window backend; drop --window\n");
+                    return 2;
+                }
+                LaunchStarted();
                 return WindowRunner()(*this);
             }
-            if (options_.script == "-") return driver.Run(std::cin, "<stdin>");
-            return driver.RunFile(options_.script);
+            LaunchStarted();
+            return RunScript();
         }
         if (options_.headless) {
             Launch();
@@ -133,15 +200,18 @@ int App::Run() {
             return 0;
         }
         if (!WindowRunner()) {
-            std::fprintf(stderr, "xmas-escape: this build has no window backend; use --headless or --script\n");
+            std::fprintf(stderr,
+                         "xmas-escape: this build has no window backend; use --headless or --script\n");
             return 2;
         }
         Launch();
         return WindowRunner()(*this);
     } catch (const ContentError& e) {
-        std::fprintf(stderr, "content error: %s\n", e.what());
         Log::Error(std::string("content error: ") + e.what());
         return 3;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("internal error: ") + e.what());
+        return 4;
     }
 }
 

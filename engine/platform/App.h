@@ -1,11 +1,17 @@
 #pragma once
-// A launch of the game: makes the Engine on the data folder, loads the first scene of the scene
-// list ("Title"), and runs the loop headless or in a window. A relaunch in the same process drops
-// every object without its destroy steps (as a killed process would) and launches again on the
-// same data folder.
+// A launch of the game: makes the Engine on the data folder, reads content/settings.json (the
+// scene list, "Title" first), loads the first scene of the list, and runs the loop headless, in a
+// window, or under an automation script. A relaunch in the same process drops every object
+// without its destroy steps (as a killed process would) and launches again on the same data
+// folder.
+//
+// Exit codes of Run: 0 done, 1 the script or the content check failed, 2 the script could not be
+// read or this build has no window, 3 a content error stopped the game (the message names file,
+// object, component and field), 4 an unexpected internal error.
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,14 +21,20 @@ namespace eng {
 
 struct AppOptions {
     bool headless = false;
-    bool window = false;          // with --script: play the script in the real window
-    std::string script;           // file, or "-" for standard input
+    bool window = false;  // with --script: play the script in the real window
+    std::string script;   // file, or "-" for standard input
     bool checkContent = false;
     bool devTools = false;
     std::filesystem::path dataDir;
     std::filesystem::path contentRoot;
-    int width = 0, height = 0;    // window size (0: the setting)
-    std::vector<std::string> extra;  // arguments for game modes
+    int width = 0, height = 0;  // window size (0: the setting)
+    // Options registered by game modes (CommandLine::AddOption), as given: a name, then its value
+    // when it takes one.
+    std::vector<std::string> extra;
+
+    bool HasExtra(const std::string& name) const;
+    // The value given after a registered option that takes one.
+    std::optional<std::string> ExtraValue(const std::string& name) const;
 };
 
 class App {
@@ -30,23 +42,38 @@ public:
     explicit App(AppOptions options);
     ~App();
 
-    // Runs what the options ask for; returns the process exit code.
+    // Runs what the options ask for; returns the process exit code (see above).
     int Run();
 
+    // A launch as the player gets it: a new Engine, settings, launch hooks, the first scene
+    // loaded and awoken. Throws ContentError for broken content.
     void Launch();
+    // Launch, then one frame, so the first scene's start steps have run: how a script run and
+    // the driver's `restart` begin.
+    void LaunchStarted();
     void Relaunch();
     Engine& engine() { return *engine_; }
+    bool launched() const { return engine_ != nullptr; }
     const AppOptions& options() const { return options_; }
 
-    // Steps run at every launch right after the Engine exists, before the first scene loads
-    // (the game installs its settings and hooks this way).
+    // Plays options().script against the launched game and returns the driver's exit code. The
+    // window runner calls this when a script was given with --window (its render backend draws
+    // the frames the driver runs; a frame observer of its own pumps events and paces them).
+    int RunScript();
+
+    // Steps run at every launch right after the Engine exists, before the first scene loads: the
+    // game installs its settings and hooks this way, and backends install themselves so that a
+    // relaunch gets them too.
     static void AddLaunchHook(std::function<void(App&)> hook);
-    // A window backend installs itself here; without one the game cannot open a window.
+    // A window backend installs itself here; without one the game cannot open a window. It is
+    // called after Launch and runs until the player quits (or, with a script, until the script
+    // ends), returning the exit code.
     static void SetWindowRunner(std::function<int(App&)> runner);
     // Offscreen screenshots headless.
     static void SetHeadlessSetup(std::function<void(App&)> setup);
 
-    // Checks every scene and template under the content root; prints each error; returns the count.
+    // Checks settings.json and every scene and template under the content root; prints each
+    // error to standard error; returns the number of errors.
     int CheckContent();
 
 private:

@@ -26,23 +26,34 @@ LogState& State() {
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
+}
+
+std::string Log::Format(const LogEntry& e) {
+    char head[64];
+    std::snprintf(head, sizeof head, "[%9.3f s | frame %6lld] ", e.gameTime, static_cast<long long>(e.frame));
+    return std::string(head) + LevelName(e.level) + ": " + e.text;
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     LogEntry entry{level, std::string(text), s.gameTime, s.frame};
-    if (s.echo) {
-        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
-    }
-    if (s.file.is_open()) {
-        s.file << '[' << LevelName(level) << "] " << text << '\n';
-        s.file.flush();
+    if (s.echo || s.file.is_open()) {
+        std::string line = Format(entry);
+        line += '\n';
+        if (s.echo) std::fwrite(line.data(), 1, line.size(), stderr);
+        if (s.file.is_open()) {
+            s.file.write(line.data(), static_cast<std::streamsize>(line.size()));
+            s.file.flush();
+        }
     }
     s.capture.push_back(std::move(entry));
     if (s.limit != 0 && s.capture.size() > s.limit) {
@@ -51,11 +62,24 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-void Log::SetFile(const std::filesystem::path& path) {
+bool Log::SetFile(const std::filesystem::path& path) {
+    constexpr std::uintmax_t kMaxBytes = 4u << 20;
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file.is_open()) s.file.close();
-    if (!path.empty()) s.file.open(path, std::ios::app);
+    if (path.empty()) return true;
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) > kMaxBytes && !ec) {
+        auto old = path;
+        old += ".old";
+        std::filesystem::rename(path, old, ec);
+    }
+    s.file.open(path, std::ios::app | std::ios::binary);
+    if (!s.file.is_open()) {
+        std::fprintf(stderr, "log: cannot write %s; logging to standard error only\n", path.string().c_str());
+        return false;
+    }
+    return true;
 }
 
 void Log::SetEchoToStderr(bool echo) {

@@ -1,7 +1,10 @@
 #pragma once
-// The game's log: info, warning and error lines, written exactly as given (UTF-8), to standard
-// error, to a log file in the data folder, and to an in-memory capture that tests and the
-// automation driver read. Thread-safe: an SDK thread may log too.
+// The game's log: info, warning and error lines, written exactly as given (UTF-8, no escaping, no
+// translation), to standard error, to a log file in the data folder, and to an in-memory capture
+// that tests and the automation driver read. Each line carries the game time and frame it was
+// written in; on standard error and in the file it reads
+//   [    1.250 s | frame     75] warning: text
+// Thread-safe: an SDK thread may log too (its lines get the stamp of the frame being run).
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -28,8 +31,10 @@ public:
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
 
-    // Where lines go besides the capture. The file is appended to; "" closes it.
-    static void SetFile(const std::filesystem::path& path);
+    // Where lines go besides the capture. The file is appended to (a file grown past a few
+    // megabytes is first moved aside as "<file>.old"); "" closes it. False when it cannot be
+    // opened (said on standard error; the capture and standard error go on).
+    static bool SetFile(const std::filesystem::path& path);
     static void SetEchoToStderr(bool echo);
 
     // The capture: every line since the last Clear. Thread-safe (an SDK thread may log).
@@ -46,6 +51,8 @@ public:
     static void SetClock(double gameTime, int64_t frame);
 
     static const char* LevelName(LogLevel level);
+    // The stamped form of a line, as standard error, the file and the driver's `log` show it.
+    static std::string Format(const LogEntry& entry);
 };
 
 }  // namespace eng

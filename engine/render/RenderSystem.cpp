@@ -214,8 +214,9 @@ DrawList RenderSystem::BuildDrawList() const {
             auto* rt = el.graphic->rectTransform();
             if (!rt) continue;
             DrawItem it;
-            it.local = rt->rect();
+            // UIToScreen lays the root canvas out first; the rectangle depends on that layout.
             it.toScreen = UIToScreen(rt);
+            it.local = rt->rect();
             it.color = el.graphic->color;
             it.color.a *= el.alpha;
             if (it.color.a <= 0) continue;

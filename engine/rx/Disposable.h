@@ -24,7 +24,8 @@ private:
 using DisposablePtr = std::shared_ptr<Disposable>;
 
 class Component;
-// Ends the subscription when `owner` is destroyed. Returns the disposable for chaining.
+// Ends the subscription when `owner` is destroyed (right after its OnDestroy; at once if it has
+// been destroyed already). Returns the disposable for chaining. A null owner binds nothing.
 DisposablePtr AddTo(DisposablePtr d, Component* owner);
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/rx/Disposable.h"
+#include "engine/rx/Rx.h"  // Rx::Timer and Rx::NextFrame lived here first
 
 namespace eng {
 
@@ -57,15 +58,6 @@ private:
     };
     std::shared_ptr<std::vector<std::shared_ptr<Entry>>> entries_ =
         std::make_shared<std::vector<std::shared_ptr<Entry>>>();
-};
-
-// One-shot game-time signals on the main loop (they use the engine's timers).
-class Rx {
-public:
-    // Fires once after `seconds` of game time.
-    static DisposablePtr Timer(double seconds, std::function<void()> fn);
-    // Fires once in the next frame's timer phase.
-    static DisposablePtr NextFrame(std::function<void()> fn);
 };
 
 }  // namespace eng

@@ -1,26 +1,29 @@
 #include "engine/time/Timers.h"
 
-#include <vector>
+#include <cmath>
 
 #include "engine/core/Object.h"
 
 namespace eng {
 
 namespace {
-// Game time is a sum of steps; a timer due "at 0.5 s" must fire on the frame that reaches 0.5 s
-// even if the sum lands a hair below it.
-constexpr double kEpsilon = 1e-7;
+// A timer due "at 8.3 s" must fire on the frame that reaches 8.3 s even though game time is a sum
+// of steps and delays often come from floats (8.3f is 8.3000002): a tenth of a millisecond is far
+// below any frame and above the rounding of a float delay of up to a thousand seconds.
+constexpr double kEpsilon = 1e-4;
 }  // namespace
 
 TimerId Timers::After(double seconds, std::function<void()> fn, int ownerId) {
     TimerId id = next_++;
-    double due = now_ + (seconds > 0 ? seconds : 0.0);
-    timers_.emplace(std::make_pair(due, id), Timer{std::move(fn), ownerId});
+    double due = now_ + (seconds > 0 ? seconds : 0.0);  // NaN compares false: 0
+    timers_.emplace(std::make_pair(due, id), Timer{std::move(fn), ownerId, frame_});
     dueOf_.emplace(id, due);
     return id;
 }
 
-TimerId Timers::NextFrame(std::function<void()> fn, int ownerId) { return After(0.0, std::move(fn), ownerId); }
+TimerId Timers::NextFrame(std::function<void()> fn, int ownerId) {
+    return After(0.0, std::move(fn), ownerId);
+}
 
 void Timers::Cancel(TimerId id) {
     auto it = dueOf_.find(id);
@@ -29,15 +32,22 @@ void Timers::Cancel(TimerId id) {
     dueOf_.erase(it);
 }
 
-bool Timers::IsPending(TimerId id) const { return dueOf_.count(id) != 0; }
+bool Timers::IsPending(TimerId id) const {
+    return dueOf_.count(id) != 0;
+}
+
+void Timers::BeginFrame(double now) {
+    now_ = now;
+    ++frame_;
+}
 
 void Timers::Update(double now) {
     now_ = now;
-    TimerId limit = next_;  // timers made during this phase wait for the next one
-    while (!timers_.empty()) {
+    // Walks the map from the front each time: callbacks may add or cancel any timer. Timers of
+    // this frame are skipped (they wait for the next phase), so the scan starts past them.
+    while (true) {
         auto it = timers_.begin();
-        // Find the first due timer created before the phase.
-        while (it != timers_.end() && it->first.second >= limit && it->first.first <= now + kEpsilon) ++it;
+        while (it != timers_.end() && it->first.first <= now + kEpsilon && it->second.frame == frame_) ++it;
         if (it == timers_.end() || it->first.first > now + kEpsilon) break;
         Timer t = std::move(it->second);
         dueOf_.erase(it->first.second);

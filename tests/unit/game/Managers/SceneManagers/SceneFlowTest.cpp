@@ -7,6 +7,7 @@
 #include "Scripts/Managers/StateManager.h"
 #include "Scripts/UI/Loading/LoadingPanel.h"
 #include "Scripts/UI/MainGame/Menu/TitleButton.h"
+#include "Scripts/UI/Title/StartGameButton.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/save/SaveStore.h"
 #include "unit/game/Support/GameHarness.h"
@@ -134,6 +135,16 @@ TEST_F(SceneFlowTest, TheMainGameIsSilentUntilTheMusicBoxHasPlayed) {
     EXPECT_TRUE(music());
     ASSERT_FALSE(h.engine().audio().records().empty());
     EXPECT_EQ("Audio/BGM/bgm_main", h.engine().audio().records().back().clip);
+}
+
+TEST_F(SceneFlowTest, AStartButtonWithoutACanvasStillStartsAPlayableGame) {
+    h.Find("Title/StartButton")->GetComponent<UI::Title::StartGameButton>()->_loadingCanvasPrefab = {};
+    ASSERT_TRUE(h.Tap("Title/StartButton"));
+    ASSERT_TRUE(WaitFor(1, [&] { return scene() == "MainGame"; }));
+    EXPECT_EQ(1u, GameHarness::CountLog("loading canvas: the template is not set; the scene changes without it",
+                                        eng::LogLevel::Error));
+    EXPECT_FALSE(input()->IsLoadingScene());
+    EXPECT_TRUE(WaitFor(1, [&] { return input()->CanInput(); })) << input()->DescribeLock();
 }
 
 }  // namespace

@@ -1,0 +1,122 @@
+#pragma once
+// The built-in ads SDK: a simulated ad network that behaves like a real one, so that every ad
+// path of the game can be played and tested on a desktop.
+//
+// Loads take `ads.loadLatency` game seconds (default 0.5) and then succeed, unless a scripted
+// outcome says otherwise (interstitial and rewarded loads only: each load or show takes the first
+// queued outcome that applies to it), the ad unit id is "error_test" or empty,
+// the network is unreachable (Platform::internetReachability) or the fill rate (`ads.fillRate`,
+// 0..1, default 1) draws a no-fill; every failure carries a message. Fill draws come from a
+// generator seeded with `ads.seed` (default 1), so runs repeat.
+//
+// A shown interstitial or rewarded video is a full-screen overlay, the object "AdOverlay" that
+// survives scene loads: a top-sorted canvas whose full-screen backdrop takes every tap, a sponsor
+// card with a countdown (`ads.interstitialSeconds` 3, `ads.rewardedSeconds` 5, in game time) and
+// "AdOverlay/CloseButton". The overlay has its own pointer dispatcher, as an ad's own screen is not
+// behind the game's input gate. The reward is granted when the rewarded countdown ends; closing
+// earlier grants nothing. Showing and closing send the application pause and resume notices at the
+// next frame, as a full-screen ad does on a phone. One full-screen ad shows at a time.
+//
+// Banners are strips ("AdBanner_Top", "AdBanner_Bottom") on the window's top or bottom edge, the
+// anchored adaptive height being 170/1080 of the screen's narrow side.
+//
+// Callbacks and events are delivered on the network's own worker thread. With `ads.waitForEvents`
+// (default true) the frame that raises an event waits until the worker has delivered it, so
+// headless runs give the same frames every time while handlers still run off the main thread;
+// false lets the main loop run on, as with a real SDK.
+//
+// Settings are read from content/settings.json, as "ads": { "loadLatency": 0.5, ... } (a flat key
+// "ads.loadLatency" is read too); a value of the wrong kind or range is logged and the default
+// used. The driver's scripted outcomes and latency (`ads next`, `ads latency`) last until the
+// engine goes.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/ads/AdEventThread.h"
+#include "engine/ads/AdOutcome.h"
+#include "engine/ads/AdsSdk.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+
+class Engine;
+class GameObject;
+
+class SimulatedAdNetwork : public AdsSdk, public std::enable_shared_from_this<SimulatedAdNetwork> {
+public:
+    // Lives on `engine` and must go before it (Engine destroys its SDK first).
+    explicit SimulatedAdNetwork(Engine& engine);
+    ~SimulatedAdNetwork() override;
+
+    // ---- AdsSdk ----
+    void Initialize(std::function<void(const AdapterStatusMap&)> onComplete) override;
+    void RunOnMainLoop(std::function<void()> action) override;
+    AdSize AnchoredAdaptiveBannerSize(int width) override;
+    std::shared_ptr<BannerAd> CreateBanner(const std::string& adUnitId, AdSize size, AdPosition position) override;
+    std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& adUnitId) override;
+    std::shared_ptr<RewardedAd> CreateRewarded(const std::string& adUnitId) override;
+
+    // ---- scripting (driver commands, tests) ----
+    void QueueOutcome(AdOutcome outcome, AdFormat format = AdFormat::Any) { script_.push_back({outcome, format}); }
+    const std::deque<ScriptedAdOutcome>& queuedOutcomes() const { return script_; }
+    void ClearOutcomes() { script_.clear(); }
+    // Replaces the latency setting; nullopt goes back to the setting.
+    void SetLoadLatency(std::optional<double> seconds) { latencyOverride_ = seconds; }
+
+    // ---- settings as they apply now ----
+    double loadLatency();
+    double fillRate();
+    double showSeconds(bool rewarded);
+    bool waitForEvents();
+
+    // ---- for the simulated ads ----
+    // Runs a load of `adUnitId`: `done` runs on the main loop after the latency, with the error
+    // when it failed. `format`: the scripted outcomes it takes (nullopt, a banner: none).
+    void BeginLoad(const std::string& adUnitId, std::optional<AdFormat> format,
+                   std::function<void(std::optional<AdError>)> done);
+    // The scripted outcome of a show of this format: true when it is to fail.
+    bool TakeScriptedShowFailure(AdFormat format);
+    // Hands an event to the worker thread.
+    void Deliver(std::function<void()> event);
+    // Opens the full-screen overlay; nullptr while another one shows. `onCountdownEnd` runs once when
+    // the countdown reaches 0, `onCloseTapped` when the close button is tapped (main loop).
+    GameObject* OpenOverlay(bool rewarded, std::function<void()> onCountdownEnd, std::function<void()> onCloseTapped);
+    // Removes the overlay (if it is still there) and sends the resume notice at the next frame.
+    void CloseOverlay(GameObject* overlay);
+    bool IsOverlayShowing() const;
+    // Builds a banner strip, hidden; the banner owns it from then on.
+    GameObject* CreateBannerStrip(AdSize size, AdPosition position);
+
+    Engine& engine() { return engine_; }
+    AdEventThread& worker() { return worker_; }
+    // Waits until everything handed to the worker has been delivered (tests).
+    void FlushEvents() { worker_.Flush(); }
+
+private:
+    const nlohmann::ordered_json* Setting(const char* key) const;
+    double NumberSetting(const char* key, double fallback, double min, double max);
+    bool BoolSetting(const char* key, bool fallback);
+    std::optional<AdOutcome> TakeScripted(AdFormat format, bool load);
+    void NotifyPauseNextFrame(bool paused);
+
+    Engine& engine_;
+    uint64_t generation_;
+    std::deque<ScriptedAdOutcome> script_;
+    std::optional<double> latencyOverride_;
+    std::mt19937 rng_;
+    Ref<GameObject> overlay_;
+    std::set<std::string> warned_;  // settings already reported as bad
+    AdEventThread worker_;  // last: joined first
+};
+
+}  // namespace eng

@@ -1,0 +1,70 @@
+#pragma once
+// The game in a real window. At each launch that is not headless it opens the window (once; it
+// outlives relaunches) and fits the new Engine with the window's backends: drawing, the address
+// opener, the screen size, and sound (silent when there is no device). The sound device opens
+// right after the first frame is shown, off the start-up path; sources already playing then
+// start on it.
+// Run then owns the real-time loop: events, the frame's real delta, one Frame per pass, pacing
+// when presenting does not wait for the display. With --script the driver plays the script in
+// the window instead, frame by frame at the fixed step, each frame presented.
+//
+// Closing the window ends the loop with the quit notice and exit code 0; during a script it
+// stops the script (a failure: the script did not finish).
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/platform/sdl/SdlWindowOptions.h"
+
+namespace eng {
+
+class App;
+class Engine;
+class Scene;
+class SdlWindow;
+class SdlAudioDevice;
+class SdlEventPump;
+
+class SdlWindowRunner {
+public:
+    // Thrown from the end of a frame when the window is closed while a script runs.
+    class WindowClosed : public std::runtime_error {
+    public:
+        WindowClosed() : std::runtime_error("the window was closed") {}
+    };
+
+    static SdlWindowRunner& Get();
+    ~SdlWindowRunner();
+
+    // The launch hook.
+    void OnLaunch(App& app);
+    // The window runner: returns the exit code.
+    int Run(App& app);
+
+private:
+    SdlWindowRunner();
+    void Open(App& app);
+    void Attach(Engine& e);
+    void AttachAudio(Engine& e);
+    void OpenAudio(Engine& e);
+    void Close(App& app);
+    void SyncScreen();
+    void AfterFrame(Engine& e);
+    int Loop(App& app);
+
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<SdlAudioDevice> audio_;
+    std::unique_ptr<SdlEventPump> pump_;
+    SdlWindowOptions options_;
+    std::string openError_;
+    bool triedOpen_ = false;
+    bool audioTried_ = false;
+    bool scripted_ = false;
+    bool quit_ = false;
+    bool presented_ = false;
+    Engine* engine_ = nullptr;
+    Scene* lastScene_ = nullptr;
+    bool releasePending_ = false;
+};
+
+}  // namespace eng

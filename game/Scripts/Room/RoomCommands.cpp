@@ -1,0 +1,71 @@
+// Driver commands on the room views of the main game:
+//   view                       prints "view NAME" (the root object of the view shown)
+//   expect-view NAME           fails unless exactly one view is shown and it is NAME
+//   tap-move left|right|back   taps that move button (it must be shown and the tap must land),
+//                              then waits 0.4 s, so the next view has started
+#include <string>
+#include <vector>
+
+#include "Scripts/Room/RoomBase.h"
+#include "engine/automation/Driver.h"
+#include "engine/core/Engine.h"
+
+namespace Trevalo::Scripts::Room {
+
+namespace {
+
+// Names of the views shown (destroyed ones no longer count).
+std::vector<std::string> ShownViews(eng::Engine& e) {
+    std::vector<std::string> names;
+    for (RoomBase* r : e.FindObjectsOfType<RoomBase>())
+        if (!r->gameObject()->IsDestroyPending()) names.push_back(r->gameObject()->root()->name());
+    return names;
+}
+
+std::string Describe(const std::vector<std::string>& views) {
+    if (views.empty()) return "no view is shown";
+    if (views.size() == 1) return "the view shown is '" + views[0] + "'";
+    std::string s;
+    for (auto& v : views) s += (s.empty() ? "" : ", ") + ("'" + v + "'");
+    return "several views are shown: " + s;
+}
+
+const bool kRegistered = [] {
+    eng::Driver::Register("view", [](eng::Driver& d, const eng::Driver::Args&) -> std::string {
+        auto views = ShownViews(d.engine());
+        d.Print(views.size() == 1 ? "view " + views[0] : Describe(views));
+        return "";
+    });
+    eng::Driver::Register("expect-view", [](eng::Driver& d, const eng::Driver::Args& a) -> std::string {
+        if (a.words.size() != 1) return "usage: expect-view NAME";
+        auto views = ShownViews(d.engine());
+        if (views.size() == 1 && views[0] == a.words[0]) return "";
+        return "expected view '" + a.words[0] + "', " + Describe(views);
+    });
+    eng::Driver::Register("tap-move", [](eng::Driver& d, const eng::Driver::Args& a) -> std::string {
+        static const char* kUsage = "usage: tap-move left|right|back";
+        if (a.words.size() != 1) return kUsage;
+        std::string button;
+        if (a.words[0] == "left")
+            button = "MovePanel/LeftButton";
+        else if (a.words[0] == "right")
+            button = "MovePanel/RightButton";
+        else if (a.words[0] == "back")
+            button = "MovePanel/BackButton";
+        else
+            return kUsage;
+        std::string err;
+        eng::GameObject* go = d.Resolve(button, err);
+        if (!go) return err;
+        if (!go->activeInHierarchy())
+            return "the " + a.words[0] + " move button is hidden; " + Describe(ShownViews(d.engine()));
+        if (auto failed = d.Tap(button, true); !failed.empty()) return failed;
+        d.Wait(0.4);
+        return "";
+    });
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace Trevalo::Scripts::Room
