@@ -22,7 +22,8 @@ struct ColdStartRun {
     double peakRssMb = 0;  // of the child, over its whole life
 };
 
-inline ColdStartRun TimeToMarker(const std::vector<std::string>& argv, const std::string& marker, double timeoutSeconds = 30) {
+inline ColdStartRun TimeToMarker(const std::vector<std::string>& argv, const std::string& marker,
+                                 double timeoutSeconds = 30) {
     ColdStartRun run;
     int fds[2];
     if (pipe(fds) != 0) return run;

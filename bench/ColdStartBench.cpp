@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     fs::path fonts = benchDir.parent_path() / "content" / "Fonts";
     for (const fs::path& p : {game, floor, fonts})
         if (!fs::exists(p)) {
-            std::fprintf(stderr, "ColdStartBench: %s is missing (build everything first)\n", p.string().c_str());
+            std::fprintf(stderr, "ColdStartBench: %s is missing (build everything first)\n",
+                         p.string().c_str());
             return 1;
         }
     bench::XvfbDisplay x;
@@ -45,12 +46,13 @@ int main(int argc, char** argv) {
     double gameRss = 0, floorRss = 0;
     for (int i = 0; i < runs; ++i) {
         fs::path data = tmp / ("data" + std::to_string(i));
-        auto g = bench::TimeToMarker({game.string(), "--content", content.string(), "--data-dir", data.string()},
-                                     "Window: first frame presented");
+        auto g =
+            bench::TimeToMarker({game.string(), "--content", content.string(), "--data-dir", data.string()},
+                                "Window: first frame presented");
         auto f = bench::TimeToMarker({floor.string(), "--once"}, "first frame presented");
         if (g.ms < 0 || f.ms < 0) {
-            std::fprintf(stderr, "ColdStartBench: a window did not show (game %s, floor %s)\n", g.ms < 0 ? "no" : "yes",
-                         f.ms < 0 ? "no" : "yes");
+            std::fprintf(stderr, "ColdStartBench: a window did not show (game %s, floor %s)\n",
+                         g.ms < 0 ? "no" : "yes", f.ms < 0 ? "no" : "yes");
             return 1;
         }
         gameMs.push_back(g.ms);

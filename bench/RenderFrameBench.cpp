@@ -50,10 +50,12 @@ double WallSeconds() {
 void WriteSvg(const fs::path& file, int i, int w, int h) {
     int hue = (i * 37) % 360;
     std::ofstream o(file);
-    o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h << "\" viewBox=\"0 0 " << w
-      << " " << h << "\">\n"
-      << "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"hsl(" << hue
-      << ",70%,60%)\"/><stop offset=\"1\" stop-color=\"hsl(" << hue << ",70%,30%)\"/></linearGradient></defs>\n"
+    o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
+      << "\" viewBox=\"0 0 " << w << " " << h << "\">\n"
+      << "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" "
+         "stop-color=\"hsl("
+      << hue << ",70%,60%)\"/><stop offset=\"1\" stop-color=\"hsl(" << hue
+      << ",70%,30%)\"/></linearGradient></defs>\n"
       << "<rect x=\"4\" y=\"4\" width=\"" << w - 8 << "\" height=\"" << h - 8
       << "\" rx=\"12\" fill=\"url(#g)\" stroke=\"#222\" stroke-width=\"4\"/>\n"
       << "<circle cx=\"" << w / 2 << "\" cy=\"" << h / 2 << "\" r=\"" << std::min(w, h) / 4
@@ -65,7 +67,9 @@ void WriteSvg(const fs::path& file, int i, int w, int h) {
 
 fs::path MakeContent(const fs::path& root, const fs::path& fonts) {
     fs::create_directories(root / "Sprites");
-    for (int i = 0; i < 60; ++i) WriteSvg(root / "Sprites" / ("b" + std::to_string(i) + ".svg"), i, 100 + (i * 53) % 220, 100 + (i * 71) % 180);
+    for (int i = 0; i < 60; ++i)
+        WriteSvg(root / "Sprites" / ("b" + std::to_string(i) + ".svg"), i, 100 + (i * 53) % 220,
+                 100 + (i * 71) % 180);
     fs::copy(fonts, root / "Fonts", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     return root;
 }
@@ -92,11 +96,16 @@ View BuildView(eng::Engine& e) {
     auto* canvasObj = e.CreateObject("Canvas", nullptr, true);
     canvasObj->AddComponent<eng::Canvas>();
     canvasObj->AddComponent<eng::CanvasScaler>();
-    const char* lines[] = {"Merry Christmas!", "Find the key hidden in the room",
+    const char* lines[] = {"Merry Christmas!",
+                           "Find the key hidden in the room",
                            "The drawer is locked. Maybe the code is somewhere on the tree?",
-                           "Tap to continue", "Hint", "You got: a small silver bell",
-                           "The clock stopped at a quarter past seven. Why that time?", "Settings",
-                           "Sound: on", "Escape!"};
+                           "Tap to continue",
+                           "Hint",
+                           "You got: a small silver bell",
+                           "The clock stopped at a quarter past seven. Why that time?",
+                           "Settings",
+                           "Sound: on",
+                           "Escape!"};
     for (int i = 0; i < 10; ++i) {
         auto* g = e.CreateObject("Text" + std::to_string(i), canvasObj, true);
         auto* rt = static_cast<eng::RectTransform*>(g->transform());
@@ -117,7 +126,8 @@ struct Sample {
 };
 
 // Runs `frames` frames; `present` (may be empty) shows each one.
-Sample Measure(eng::Engine& e, View& v, int frames, bool turn, const std::function<void()>& present, double& firstCpu) {
+Sample Measure(eng::Engine& e, View& v, int frames, bool turn, const std::function<void()>& present,
+               double& firstCpu) {
     Sample s;
     for (int i = -1; i < frames; ++i) {
         for (size_t k = 0; turn && k < v.turning.size(); ++k)
@@ -141,7 +151,8 @@ void Report(const char* what, const Sample& s, double firstCpu) {
     std::string wall = std::string(what) + ": wall time per frame";
     bench::Report(cpu.c_str(), bench::Summarise(s.cpu), "ms");
     bench::Report(wall.c_str(), bench::Summarise(s.wall), "ms");
-    std::printf("%-48s %10.2f ms\n", (std::string(what) + ": first frame CPU (cold caches)").c_str(), firstCpu);
+    std::printf("%-48s %10.2f ms\n", (std::string(what) + ": first frame CPU (cold caches)").c_str(),
+                firstCpu);
 }
 
 }  // namespace
@@ -152,7 +163,8 @@ int main(int argc, char** argv) {
     fs::path exeDir = fs::canonical("/proc/self/exe").parent_path();
     fs::path fonts = exeDir.parent_path() / "content" / "Fonts";
     if (!fs::exists(fonts / "DejaVuSans.ttf")) {
-        std::fprintf(stderr, "RenderFrameBench: no fonts at %s (build the content target)\n", fonts.string().c_str());
+        std::fprintf(stderr, "RenderFrameBench: no fonts at %s (build the content target)\n",
+                     fonts.string().c_str());
         return 1;
     }
     fs::path tmp = fs::temp_directory_path() / ("xe-render-bench-" + std::to_string(getpid()));
@@ -196,10 +208,14 @@ int main(int argc, char** argv) {
             SDL_Event ev;
             for (bool turn : {false, true}) {
                 double first = 0;
-                Sample s = Measure(*e, v, frames + 60, turn, [&] {
-                    window->Present();
-                    while (SDL_PollEvent(&ev)) {}
-                }, first);
+                Sample s = Measure(
+                    *e, v, frames + 60, turn,
+                    [&] {
+                        window->Present();
+                        while (SDL_PollEvent(&ev)) {
+                        }
+                    },
+                    first);
                 Report(turn ? "X11 window, 10 sprites turning" : "X11 window, still", s, first);
             }
             e->render().SetBackend(nullptr);

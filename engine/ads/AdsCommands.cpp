@@ -7,6 +7,7 @@
 // and, at every launch, the setting "ads.networkReachable" (true/false) as the reachability
 // override.
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -68,7 +69,9 @@ std::string AdsCommand(Driver& d, const Driver::Args& a) {
             if (o.format != AdFormat::Any) queue += std::string(" ") + AdFormatName(o.format);
         }
         bool reachable = d.engine().platform().internetReachability() != NetworkReachability::NotReachable;
-        d.Print("ads: next [" + queue + "], latency " + std::to_string(net->loadLatency()) + " s, network " +
+        char latency[32];
+        std::snprintf(latency, sizeof latency, "%g", net->loadLatency());
+        d.Print("ads: next [" + queue + "], latency " + latency + " s, network " +
                 (reachable ? "reachable" : "unreachable") + ", " + (net->IsOverlayShowing() ? "an ad shows" : "no ad shows"));
         return "";
     }

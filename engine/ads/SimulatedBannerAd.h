@@ -20,7 +20,7 @@ public:
     ~SimulatedBannerAd() override;
 
     void Load(const AdRequest& request) override;
-    bool IsLoaded() const override { return loaded_; }
+    bool IsLoaded() const override { return loaded_ && !network_.expired(); }
     void Show() override;
     void Hide() override;
     bool IsShowing() const override;

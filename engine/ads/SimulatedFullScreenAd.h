@@ -30,7 +30,7 @@ public:
     ~SimulatedFullScreenAd() override;
 
     void Load(const AdRequest& request) override;
-    bool IsLoaded() const override { return loaded_; }
+    bool IsLoaded() const override { return loaded_ && !network_.expired(); }
     void Show() override;
     void Destroy() override;
 

@@ -17,7 +17,8 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
     int want = MIX_INIT_OGG;
     int got = Mix_Init(want);
     d->mixInit_ = true;
-    if ((got & want) != want) Log::Warning(std::string("Audio: no OGG decoder (") + Mix_GetError() + "); OGG clips stay silent");
+    if ((got & want) != want)
+        Log::Warning(std::string("Audio: no OGG decoder (") + Mix_GetError() + "); OGG clips stay silent");
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         error = std::string("cannot open the sound device: ") + Mix_GetError();
         return nullptr;  // the destructor undoes the rest

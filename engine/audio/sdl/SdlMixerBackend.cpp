@@ -68,7 +68,8 @@ int SdlMixerBackend::FreeChannel() {
         if (!taken[ch] && !Mix_Playing(static_cast<int>(ch))) return static_cast<int>(ch);
     int n = static_cast<int>(taken.size());
     if (n >= kMaxChannels) {
-        if (!fullWarned_) Log::Warning("Audio: all " + std::to_string(n) + " channels are busy; a sound was dropped");
+        if (!fullWarned_)
+            Log::Warning("Audio: all " + std::to_string(n) + " channels are busy; a sound was dropped");
         fullWarned_ = true;
         return -1;
     }

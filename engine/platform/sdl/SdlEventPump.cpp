@@ -7,7 +7,9 @@ void SdlEventPump::SetGeometry(Vec2 windowPoints, Vec2 pixels) {
     if (pixels.x > 0 && pixels.y > 0) pixels_ = pixels;
 }
 
-Vec2 SdlEventPump::ToPixels(float x, float y) const { return {x * pixels_.x / points_.x, y * pixels_.y / points_.y}; }
+Vec2 SdlEventPump::ToPixels(float x, float y) const {
+    return {x * pixels_.x / points_.x, y * pixels_.y / points_.y};
+}
 
 Key SdlEventPump::KeyFor(SDL_Scancode code) {
     switch (code) {

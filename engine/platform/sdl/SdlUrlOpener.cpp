@@ -15,7 +15,8 @@ bool SdlUrlOpener::Allowed(const std::string& url) {
     auto colon = url.find(':');
     if (colon == std::string::npos) return false;
     std::string scheme = url.substr(0, colon);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     std::string rest = url.substr(colon + 1);
     if (scheme == "mailto") return !rest.empty();
     if (scheme != "http" && scheme != "https") return false;

@@ -32,7 +32,8 @@ std::string EmulatedGpu(SDL_Renderer* r) {
     if (!s) return "";
     std::string name(reinterpret_cast<const char*>(s));
     std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     for (const char* cpu : {"llvmpipe", "softpipe", "software", "swrast", "swr"})
         if (lower.find(cpu) != std::string::npos) return name;
     return "";
@@ -83,8 +84,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& o, std::strin
 
     int w = o.width, h = o.height;
     SDL_Rect usable;
-    if (!o.sizeFromCommandLine && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
-        (w > usable.w || h > usable.h)) {
+    if (!o.sizeFromCommandLine && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
+        usable.h > 0 && (w > usable.w || h > usable.h)) {
         // The setting is a wish: a smaller screen gets the same shape, smaller.
         float s = std::min(usable.w * 0.95f / w, usable.h * 0.95f / h);
         w = std::max(64, static_cast<int>(w * s));
@@ -131,8 +132,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& o, std::strin
     // The software renderer reports vsync without ever waiting for the display.
     win->synced_ = !win->software_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     Vec2 px = win->pixelSize();
-    win->description_ = std::string(info.name) + (why.empty() ? "" : " (" + why + ")") + ", " + std::to_string(w) + "x" +
-                        std::to_string(h) + " points, " + std::to_string(static_cast<int>(px.x)) + "x" +
+    win->description_ = std::string(info.name) + (why.empty() ? "" : " (" + why + ")") + ", " +
+                        std::to_string(w) + "x" + std::to_string(h) + " points, " +
+                        std::to_string(static_cast<int>(px.x)) + "x" +
                         std::to_string(static_cast<int>(px.y)) + " pixels";
     return win;
 }
@@ -161,6 +163,8 @@ void SdlWindow::ToggleFullscreen() {
         Log::Warning(std::string("Window: cannot switch full screen: ") + SDL_GetError());
 }
 
-void SdlWindow::Present() { SDL_RenderPresent(renderer_); }
+void SdlWindow::Present() {
+    SDL_RenderPresent(renderer_);
+}
 
 }  // namespace eng

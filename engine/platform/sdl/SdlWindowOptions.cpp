@@ -6,8 +6,10 @@
 namespace eng {
 
 namespace {
-void Bad(const std::string& key, const nlohmann::ordered_json& v, const std::string& want, const std::string& used) {
-    Log::Error("settings.json: window." + key + " should be " + want + ", got " + v.dump() + "; using " + used);
+void Bad(const std::string& key, const nlohmann::ordered_json& v, const std::string& want,
+         const std::string& used) {
+    Log::Error("settings.json: window." + key + " should be " + want + ", got " + v.dump() + "; using " +
+               used);
 }
 
 void ReadInt(const nlohmann::ordered_json& w, const char* key, int lo, int hi, int& out) {
@@ -17,7 +19,8 @@ void ReadInt(const nlohmann::ordered_json& w, const char* key, int lo, int hi, i
         out = v.get<int>();
         return;
     }
-    Bad(key, v, "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi), std::to_string(out));
+    Bad(key, v, "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi),
+        std::to_string(out));
 }
 }  // namespace
 

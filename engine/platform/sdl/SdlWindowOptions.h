@@ -8,9 +8,8 @@
 //   vsync           wait for the display's refresh with a GPU renderer (default true)
 //   maxFps          frame cap when not synced to the display (default 60)
 // A value of the wrong type or out of range is logged (naming the setting) and the default used.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace eng {
 

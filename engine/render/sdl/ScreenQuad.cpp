@@ -17,7 +17,9 @@ double Normalize(double deg) {
 }
 }  // namespace
 
-float ScreenQuad::Radius() const { return 0.5f * std::sqrt(w * w + h * h); }
+float ScreenQuad::Radius() const {
+    return 0.5f * std::sqrt(w * w + h * h);
+}
 
 ScreenQuad ScreenQuad::Place(const Affine2& m, const Rect& local) {
     // The picture's own axes on screen: u along local +x, v down the picture (local -y).

@@ -14,7 +14,9 @@ namespace eng {
 namespace {
 constexpr int kMaxOffscreenSide = 16384;
 
-Uint8 To8(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 To8(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect r;
@@ -40,7 +42,8 @@ bool MayShow(const ScreenQuad& q, const SDL_Rect& clip) {
 }
 
 SDL_RendererFlip Flip(const ScreenQuad& q) {
-    return static_cast<SDL_RendererFlip>((q.flipH ? SDL_FLIP_HORIZONTAL : 0) | (q.flipV ? SDL_FLIP_VERTICAL : 0));
+    return static_cast<SDL_RendererFlip>((q.flipH ? SDL_FLIP_HORIZONTAL : 0) |
+                                         (q.flipV ? SDL_FLIP_VERTICAL : 0));
 }
 
 void Tint(SDL_Texture* t, const Color& c) {
@@ -49,7 +52,9 @@ void Tint(SDL_Texture* t, const Color& c) {
 }
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) { ResetCaches(); }
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+    ResetCaches();
+}
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen() {
     std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend());
@@ -114,7 +119,8 @@ void SdlRenderBackend::Draw(const DrawList& list) {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     // A frame laid out for another size (the window was resized meanwhile) is scaled to fit.
-    float sx = list.screen.x > 0 ? outW / list.screen.x : 1, sy = list.screen.y > 0 ? outH / list.screen.y : 1;
+    float sx = list.screen.x > 0 ? outW / list.screen.x : 1,
+          sy = list.screen.y > 0 ? outH / list.screen.y : 1;
     bool scaled = std::fabs(sx - 1) > 1e-4f || std::fabs(sy - 1) > 1e-4f;
     SDL_RenderSetScale(renderer_, 1, 1);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -129,7 +135,8 @@ void SdlRenderBackend::Draw(const DrawList& list) {
         if (vp.w > 0 && vp.h > 0) {
             const Color& bg = list.clearColor;
             // Blending an opaque fill costs ten times a plain one in software.
-            SDL_SetRenderDrawBlendMode(renderer_, To8(bg.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(renderer_,
+                                       To8(bg.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, To8(bg.r), To8(bg.g), To8(bg.b), To8(bg.a));
             SDL_RenderFillRect(renderer_, &vp);
             SDL_RenderSetClipRect(renderer_, &vp);
@@ -169,7 +176,8 @@ void SdlRenderBackend::DrawSprite(const DrawItem& item, const SDL_Rect& clip) {
         textures_->Get(sprite, static_cast<int>(std::lround(q.w)), static_cast<int>(std::lround(q.h)));
     if (!pic.texture) return;
     Tint(pic.texture, item.color);
-    SDL_SetTextureBlendMode(pic.texture, pic.opaque && To8(item.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(
+        pic.texture, pic.opaque && To8(item.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (!q.rotated() && !q.flipH && !q.flipV) {
         // Whole pixels at the picture's own size take the plain copy, not the stretching one.
         SDL_Rect dst{static_cast<int>(std::lround(q.x)), static_cast<int>(std::lround(q.y)),
@@ -201,7 +209,8 @@ void SdlRenderBackend::DrawFill(const DrawItem& item, const SDL_Rect& clip) {
     Vec2 corners[4] = {item.toScreen.Apply({l.x, l.y}), item.toScreen.Apply({l.x + l.w, l.y}),
                        item.toScreen.Apply({l.x + l.w, l.y + l.h}), item.toScreen.Apply({l.x, l.y + l.h})};
     SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, corners[i].y}, {To8(c.r), To8(c.g), To8(c.b), To8(c.a)}, {0, 0}};
+    for (int i = 0; i < 4; ++i)
+        v[i] = {{corners[i].x, corners[i].y}, {To8(c.r), To8(c.g), To8(c.b), To8(c.a)}, {0, 0}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
 }
@@ -211,7 +220,8 @@ void SdlRenderBackend::DrawText(const DrawItem& item, const SDL_Rect& clip) {
     if (!font && Engine::Current()) font = Engine::Get().assets().DefaultFont(item.bold);
     if (!font) {
         if (!fontWarned_)
-            Log::Error(std::string("Render: no default font (") + (item.bold ? "Fonts/DejaVuSans-Bold" : "Fonts/DejaVuSans") +
+            Log::Error(std::string("Render: no default font (") +
+                       (item.bold ? "Fonts/DejaVuSans-Bold" : "Fonts/DejaVuSans") +
                        " in the content folder); texts without a font are not drawn");
         fontWarned_ = true;
         return;
@@ -219,8 +229,8 @@ void SdlRenderBackend::DrawText(const DrawItem& item, const SDL_Rect& clip) {
     ScreenQuad box = ScreenQuad::Place(item.toScreen, item.local);
     if (box.w < 1 || box.h <= 0) return;
     int pixels = static_cast<int>(std::lround(item.fontPixels));
-    SdlTextCache::Rendered r = texts_->Get(item.text, *font, pixels, static_cast<int>(std::lround(box.w)), item.align,
-                                           item.lineSpacing);
+    SdlTextCache::Rendered r = texts_->Get(item.text, *font, pixels, static_cast<int>(std::lround(box.w)),
+                                           item.align, item.lineSpacing);
     if (!r.texture) return;
     int column = SdlTextCache::Column(item.align), row = SdlTextCache::Row(item.align);
     float x0 = column == 0 ? 0 : column == 1 ? (box.w - r.w) * 0.5f : box.w - r.w;
@@ -257,7 +267,8 @@ bool SdlRenderBackend::SavePng(const std::string& file) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+        if (shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                         shot->pitch) != 0) {
             SDL_FreeSurface(shot);
             shot = nullptr;
         }

@@ -16,7 +16,9 @@ constexpr int kMaxSurfaceSide = 8192;
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer) {
     ttf_ = TTF_Init() == 0;
-    if (!ttf_) Log::Error(std::string("Render: the font library did not start (") + TTF_GetError() + "); texts are not drawn");
+    if (!ttf_)
+        Log::Error(std::string("Render: the font library did not start (") + TTF_GetError() +
+                   "); texts are not drawn");
 }
 
 SdlTextCache::~SdlTextCache() {
@@ -45,7 +47,8 @@ TTF_Font* SdlTextCache::OpenFont(const Font& font, int pixels) {
     return f;
 }
 
-SDL_Surface* SdlTextCache::Compose(TTF_Font* font, const std::string& text, int wrapWidth, int column, float lineSpacing) {
+SDL_Surface* SdlTextCache::Compose(TTF_Font* font, const std::string& text, int wrapWidth, int column,
+                                   float lineSpacing) {
     auto measure = [font](std::string_view s) {
         std::string line(s);
         int w = 0, h = 0;
@@ -56,7 +59,8 @@ SDL_Surface* SdlTextCache::Compose(TTF_Font* font, const std::string& text, int 
     std::vector<SDL_Surface*> rendered;
     int width = 1;
     for (auto& l : lines) {
-        SDL_Surface* s = l.empty() ? nullptr : TTF_RenderUTF8_Blended(font, l.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* s =
+            l.empty() ? nullptr : TTF_RenderUTF8_Blended(font, l.c_str(), SDL_Color{255, 255, 255, 255});
         if (s) width = std::max(width, s->w);
         rendered.push_back(s);
     }
@@ -71,8 +75,10 @@ SDL_Surface* SdlTextCache::Compose(TTF_Font* font, const std::string& text, int 
         for (size_t i = 0; i < rendered.size(); ++i) {
             SDL_Surface* s = rendered[i];
             if (!s) continue;
-            SDL_Rect at{column == 0 ? 0 : column == 1 ? (width - s->w) / 2 : width - s->w, static_cast<int>(i) * step,
-                        s->w, s->h};
+            SDL_Rect at{column == 0   ? 0
+                        : column == 1 ? (width - s->w) / 2
+                                      : width - s->w,
+                        static_cast<int>(i) * step, s->w, s->h};
             SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
             SDL_BlitSurface(s, nullptr, out, &at);
         }
@@ -87,11 +93,13 @@ SdlTextCache::Rendered SdlTextCache::Get(const std::string& text, const Font& fo
     if (!ttf_ || text.empty() || pixels <= 0) return {};
     pixels = std::min(pixels, kMaxPixels);
     int column = Column(align);
-    std::string key = font.file.string() + '\x1f' + std::to_string(pixels) + '\x1f' + std::to_string(wrapWidth) + '\x1f' +
-                      std::to_string(column) + '\x1f' + std::to_string(lineSpacing) + '\x1f' + text;
+    std::string key = font.file.string() + '\x1f' + std::to_string(pixels) + '\x1f' +
+                      std::to_string(wrapWidth) + '\x1f' + std::to_string(column) + '\x1f' +
+                      std::to_string(lineSpacing) + '\x1f' + text;
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastUsed = frame_;
-        if (auto f = fonts_.find({font.file.string(), pixels}); f != fonts_.end()) f->second.lastUsed = frame_;
+        if (auto f = fonts_.find({font.file.string(), pixels}); f != fonts_.end())
+            f->second.lastUsed = frame_;
         return it->second.r;
     }
     TTF_Font* f = OpenFont(font, pixels);
@@ -137,6 +145,8 @@ void SdlTextCache::EndFrame() {
     ++frame_;
 }
 
-void SdlTextCache::ReleaseUnused() { Evict(frame_ - 1); }
+void SdlTextCache::ReleaseUnused() {
+    Evict(frame_ - 1);
+}
 
 }  // namespace eng

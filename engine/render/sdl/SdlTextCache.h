@@ -33,7 +33,8 @@ public:
 
     // The text wrapped to `wrapWidth` pixels, each line placed by the alignment's column; the
     // block is only as wide as its widest line (the caller places it in the box).
-    Rendered Get(const std::string& text, const Font& font, int pixels, int wrapWidth, TextAlign align, float lineSpacing);
+    Rendered Get(const std::string& text, const Font& font, int pixels, int wrapWidth, TextAlign align,
+                 float lineSpacing);
 
     void EndFrame();
     void ReleaseUnused();
@@ -54,7 +55,8 @@ private:
         int64_t lastUsed = 0;
     };
     TTF_Font* OpenFont(const Font& font, int pixels);
-    SDL_Surface* Compose(TTF_Font* font, const std::string& text, int wrapWidth, int column, float lineSpacing);
+    SDL_Surface* Compose(TTF_Font* font, const std::string& text, int wrapWidth, int column,
+                         float lineSpacing);
     void Evict(int64_t olderThan);
 
     SDL_Renderer* renderer_;

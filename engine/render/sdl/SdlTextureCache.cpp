@@ -30,7 +30,8 @@ bool CompleteSvgTag(const std::string& data) {
 
 bool Opaque(const SDL_Surface* argb) {
     for (int y = 0; y < argb->h; ++y) {
-        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x)
             if ((row[x] >> 24) != 0xFF) return false;
     }
@@ -97,7 +98,8 @@ SdlTextureCache::Drawn SdlTextureCache::Placeholder() {
     if (!s) return {};
     auto* px = static_cast<Uint32*>(s->pixels);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) px[y * (s->pitch / 4) + x] = ((x / 4 + y / 4) % 2) ? 0xFF000000u : 0xFFFF00FFu;
+        for (int x = 0; x < 8; ++x)
+            px[y * (s->pitch / 4) + x] = ((x / 4 + y / 4) % 2) ? 0xFF000000u : 0xFFFF00FFu;
     int w = 0, h = 0;
     bool opaque = true;
     placeholder_ = MakeTexture(renderer_, s, SDL_ScaleModeNearest, w, h, opaque);
@@ -141,8 +143,8 @@ SdlTextureCache::Picture* SdlTextureCache::Load(const Sprite& sprite, FileEntry&
     if (loaded) SDL_FreeSurface(loaded);
     if (!t) {
         entry.failed = true;
-        Log::Error("Render: cannot load the picture of sprite '" + sprite.path + "' from " + file + " (" + reason +
-                   "); drawing a placeholder");
+        Log::Error("Render: cannot load the picture of sprite '" + sprite.path + "' from " + file + " (" +
+                   reason + "); drawing a placeholder");
         return nullptr;
     }
     p.texture = t;
@@ -205,7 +207,8 @@ void SdlTextureCache::Evict(int64_t olderThan) {
         auto& pics = it->second.pictures;
         for (auto& p : pics)
             if (p.lastUsed < olderThan) Drop(p);
-        pics.erase(std::remove_if(pics.begin(), pics.end(), [](const Picture& p) { return !p.texture; }), pics.end());
+        pics.erase(std::remove_if(pics.begin(), pics.end(), [](const Picture& p) { return !p.texture; }),
+                   pics.end());
         // Failed files stay, so their error is logged once.
         if (pics.empty() && !it->second.failed && it->second.lastUsed < olderThan)
             it = files_.erase(it);
@@ -228,6 +231,8 @@ void SdlTextureCache::EndFrame() {
     ++frame_;
 }
 
-void SdlTextureCache::ReleaseUnused() { Evict(frame_ - 1); }
+void SdlTextureCache::ReleaseUnused() {
+    Evict(frame_ - 1);
+}
 
 }  // namespace eng

@@ -15,13 +15,14 @@ size_t SdlTurnCache::turnedCount() const {
     return n;
 }
 
-SDL_Texture* SdlTurnCache::Turn(SDL_Texture* texture, const SDL_FRect& dst, double angle, SDL_RendererFlip flip, int& w,
-                                int& h) {
+SDL_Texture* SdlTurnCache::Turn(SDL_Texture* texture, const SDL_FRect& dst, double angle,
+                                SDL_RendererFlip flip, int& w, int& h) {
     double r = angle * 3.14159265358979323846 / 180.0;
     double c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
     w = static_cast<int>(std::ceil(dst.w * c + dst.h * s)) + 2;
     h = static_cast<int>(std::ceil(dst.w * s + dst.h * c)) + 2;
-    SDL_Texture* turned = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* turned =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!turned) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, turned) != 0) {

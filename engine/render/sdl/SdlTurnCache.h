@@ -36,7 +36,8 @@ private:
         int w = 0, h = 0;
         int64_t lastSeen = -2;
     };
-    SDL_Texture* Turn(SDL_Texture* texture, const SDL_FRect& dst, double angle, SDL_RendererFlip flip, int& w, int& h);
+    SDL_Texture* Turn(SDL_Texture* texture, const SDL_FRect& dst, double angle, SDL_RendererFlip flip, int& w,
+                      int& h);
 
     SDL_Renderer* renderer_;
     std::map<Key, Entry> entries_;

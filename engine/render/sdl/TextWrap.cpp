@@ -26,7 +26,8 @@ size_t FittingPrefix(std::string_view word, int maxWidth, const TextMeasure& mea
     return fit;
 }
 
-void WrapParagraph(std::string_view para, int maxWidth, const TextMeasure& measure, std::vector<std::string>& out) {
+void WrapParagraph(std::string_view para, int maxWidth, const TextMeasure& measure,
+                   std::vector<std::string>& out) {
     std::string line;
     bool any = false;
     size_t pos = 0;
@@ -63,7 +64,8 @@ std::vector<std::string> WrapText(std::string_view text, int maxWidth, const Tex
     size_t pos = 0;
     while (true) {
         size_t nl = text.find('\n', pos);
-        std::string_view para = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        std::string_view para =
+            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
         if (maxWidth <= 0)
             out.emplace_back(para);

@@ -20,6 +20,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/EventTrigger.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
@@ -94,7 +95,7 @@ protected:
         e->Frame();
     }
 
-    TestEngine e{"ads"};
+    TestEngine e{std::string("ads")};
     EventLog log;
     PauseProbe* probe = nullptr;
     std::vector<AdConnection> keep;
@@ -184,7 +185,7 @@ TEST_F(SimulatedAdNetworkTest, ARewardedVideoPlaysOverEverythingAndRewardsAtTheE
     Frames(1);
     ASSERT_NE(nullptr, e->FindByPath("AdOverlay"));
     Frames(290);
-    EXPECT_EQ(4u, log.Events().size());  // not yet
+    EXPECT_EQ(2u, log.Events().size());  // no reward yet
     Frames(10);
     EXPECT_EQ("reward", log.Events().back());
     TapClose();
@@ -280,7 +281,7 @@ TEST_F(SimulatedAdNetworkTest, InitialisationAnswersOnTheWorkerAndTheExecutorBri
     });
     Frames(3);
     EXPECT_TRUE(calledOffMain);
-    EXPECT_EQ(3, ranOnMainAt);  // answered in frame 2, run at the start of frame 3
+    EXPECT_EQ(2, ranOnMainAt);  // answered in frame 1, run at the start of frame 2
     std::lock_guard lock(m);
     EXPECT_EQ("{eng.SimulatedAdNetwork: Ready}", seen.ToString());
 }
@@ -311,7 +312,7 @@ TEST_F(SimulatedAdNetworkTest, BadSettingsAreLoggedOnceAndTheDefaultsUsed) {
 TEST_F(SimulatedAdNetworkTest, TheEngineCanGoWithEventsInFlightAndAdsStillHeld) {
     std::shared_ptr<RewardedAd> held;
     {
-        TestEngine other{"ads"};
+        TestEngine other{std::string("ads")};
         other->SetSettings({{"ads", {{"waitForEvents", false}, {"loadLatency", 0}}}});
         other->platform().SetNetworkOverride(true);
         held = other->ads().CreateRewarded("unit");

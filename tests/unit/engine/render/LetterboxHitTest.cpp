@@ -25,15 +25,16 @@ protected:
         c->orthographicSize = 960;     // one world unit per pixel
         cam->transform()->SetPosition({100, 50, -10});
         e->CreateObject("EventSystem")->AddComponent<EventSystem>();
-        middle = Box("Middle", {100, 50});       // screen centre (540, 1200)
-        topEdge = Box("TopEdge", {400, 1010});   // screen (840, 190..290): half under the upper bar
+        middle = Box("Middle", {100, 50});      // screen centre (540, 1200)
+        topEdge = Box("TopEdge", {400, 1010});  // screen (840, 190..290): half under the upper bar
     }
 
     GameObject* Box(const char* name, Vec2 at) {
         GameObject* g = e->CreateObject(name);
         g->transform()->SetPosition({at.x, at.y, 0});
         g->AddComponent<BoxCollider2D>()->size = {200, 100};
-        g->AddComponent<EventTrigger>()->Add(EventTriggerType::PointerClick, [this, g] { clicked.push_back(g->name()); });
+        g->AddComponent<EventTrigger>()->Add(EventTriggerType::PointerClick,
+                                             [this, g] { clicked.push_back(g->name()); });
         return g;
     }
 
@@ -49,14 +50,14 @@ TEST_F(LetterboxHitTest, RaycastSeesOnlyWhatTheViewportShows) {
         const char* hit;  // nullptr: nothing
     };
     const Tap taps[] = {
-        {{540, 100}, nullptr},        // upper bar
-        {{540, 2300}, nullptr},       // lower bar
-        {{540, 1200}, "Middle"},      // collider centre
-        {{635, 1245}, "Middle"},      // inside, near a corner
-        {{650, 1200}, nullptr},       // just right of it
-        {{540, 700}, nullptr},        // viewport, no collider
-        {{840, 270}, "TopEdge"},      // the visible part of the edge collider
-        {{840, 220}, nullptr},        // its part under the bar
+        {{540, 100}, nullptr},    // upper bar
+        {{540, 2300}, nullptr},   // lower bar
+        {{540, 1200}, "Middle"},  // collider centre
+        {{635, 1245}, "Middle"},  // inside, near a corner
+        {{650, 1200}, nullptr},   // just right of it
+        {{540, 700}, nullptr},    // viewport, no collider
+        {{840, 270}, "TopEdge"},  // the visible part of the edge collider
+        {{840, 220}, nullptr},    // its part under the bar
     };
     for (const auto& t : taps) {
         SCOPED_TRACE(testing::Message() << "tap at " << t.at.x << ", " << t.at.y);

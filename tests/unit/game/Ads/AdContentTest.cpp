@@ -19,17 +19,15 @@ Json Read(const std::filesystem::path& file) {
     return Json::parse(in);
 }
 
-const Json* Component(const Json& object, const std::string& type) {
-    for (auto& c : object.value("components", Json::array()))
-        if (c.value("type", "") == type) return &c;
+const Json* Find(const Json& object, const char* list, const char* key, const std::string& value) {
+    auto it = object.find(list);
+    if (it == object.end() || !it->is_array()) return nullptr;
+    for (auto& c : *it)
+        if (c.value(key, "") == value) return &c;
     return nullptr;
 }
-
-const Json* Child(const Json& object, const std::string& name) {
-    for (auto& c : object.value("children", Json::array()))
-        if (c.value("name", "") == name) return &c;
-    return nullptr;
-}
+const Json* Component(const Json& object, const std::string& type) { return Find(object, "components", "type", type); }
+const Json* Child(const Json& object, const std::string& name) { return Find(object, "children", "name", name); }
 
 const std::filesystem::path kContent = std::filesystem::path(XE_SOURCE_DIR) / "content";
 

@@ -13,6 +13,7 @@
 
 #include "Scripts/Ads/Admob/AdmobManager.h"
 #include "engine/ads/SimulatedAdNetwork.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/rx/Disposable.h"

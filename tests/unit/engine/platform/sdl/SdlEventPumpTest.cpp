@@ -65,8 +65,8 @@ protected:
 TEST_F(SdlEventPumpTest, MouseIsFingerZeroInDrawablePixels) {
     Mouse(true, 270, 480);
     Mouse(false, 100, 50);
-    Mouse(true, 10, 10, SDL_TOUCH_MOUSEID);         // a touch's mouse echo
-    Mouse(true, 10, 10, 0, SDL_BUTTON_RIGHT);       // not a tap
+    Mouse(true, 10, 10, SDL_TOUCH_MOUSEID);    // a touch's mouse echo
+    Mouse(true, 10, 10, 0, SDL_BUTTON_RIGHT);  // not a tap
     ASSERT_EQ(pointers.size(), 2u);
     EXPECT_EQ(pointers[0].phase, PointerPhase::Down);
     EXPECT_EQ(pointers[0].position, (Vec2{540, 960}));

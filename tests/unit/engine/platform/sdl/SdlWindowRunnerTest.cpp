@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/App.h"
 #include "engine/platform/sdl/SdlBackends.h"
+#include "engine/render/RenderSystem.h"
 #include "unit/engine/TestEngine.h"
 #include "unit/engine/render/sdl/RenderFixture.h"
 

@@ -17,7 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path GameExecutable() { return fs::path(XE_BUILD_CONTENT).parent_path() / "xmas-escape"; }
+fs::path GameExecutable() {
+    return fs::path(XE_BUILD_CONTENT).parent_path() / "xmas-escape";
+}
 
 std::string ReadAll(const fs::path& f) {
     std::ifstream in(f);
@@ -30,7 +32,8 @@ class SdlWindowXvfbTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(GameExecutable())) << GameExecutable() << " is not built";
-        if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "no Xvfb installed: the real-window test needs an X server";
+        if (!fs::exists("/usr/bin/Xvfb"))
+            GTEST_SKIP() << "no Xvfb installed: the real-window test needs an X server";
         x = std::make_unique<test::XServer>();
         if (x->display().empty()) GTEST_SKIP() << "Xvfb could not start an X server here";
         content = test::CopyRenderContent(dir.path());
@@ -48,12 +51,12 @@ protected:
     // Plays the script in a window with the audio driver given; returns the exit code.
     int Play(const fs::path& data, const std::string& audioDriver) {
         const char* lsan = std::getenv("LSAN_OPTIONS");
-        std::string lsanOptions = std::string(lsan && *lsan ? std::string(lsan) + ":" : "") + "suppressions=" +
-                                  (dir.path() / "lsan.supp").string();
-        test::Subprocess game({GameExecutable().string(), "--window", "--script", script.string(), "--content",
-                               content.string(), "--data-dir", data.string()},
-                              {"SDL_VIDEODRIVER=x11", "DISPLAY=" + x->display(), "SDL_AUDIODRIVER=" + audioDriver,
-                               "LSAN_OPTIONS=" + lsanOptions});
+        std::string lsanOptions = std::string(lsan && *lsan ? std::string(lsan) + ":" : "") +
+                                  "suppressions=" + (dir.path() / "lsan.supp").string();
+        test::Subprocess game({GameExecutable().string(), "--window", "--script", script.string(),
+                               "--content", content.string(), "--data-dir", data.string()},
+                              {"SDL_VIDEODRIVER=x11", "DISPLAY=" + x->display(),
+                               "SDL_AUDIODRIVER=" + audioDriver, "LSAN_OPTIONS=" + lsanOptions});
         return game.started() ? game.Wait(60) : -2;
     }
 
@@ -66,8 +69,9 @@ TEST_F(SdlWindowXvfbTest, ScriptInARealWindowDrawsTheFixture) {
     fs::path data = dir.path() / "data";
     ASSERT_EQ(Play(data, "dummy"), 0) << ReadAll(data / "xmas-escape.log");
     std::string log = ReadAll(data / "xmas-escape.log");
-    EXPECT_NE(log.find("Window: software"), std::string::npos) << "without a GPU the plain software renderer draws:\n"
-                                                                << log;
+    EXPECT_NE(log.find("Window: software"), std::string::npos)
+        << "without a GPU the plain software renderer draws:\n"
+        << log;
     EXPECT_NE(log.find("540x960 pixels"), std::string::npos) << log;
     EXPECT_NE(log.find("Window: first frame presented"), std::string::npos) << log;
     EXPECT_NE(log.find("Audio: playing through the dummy driver"), std::string::npos) << log;

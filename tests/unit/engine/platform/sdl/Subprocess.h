@@ -27,7 +27,8 @@ public:
         for (char** e = environ; *e; ++e) {
             std::string var(*e);
             bool replaced = false;
-            for (auto& mine : env) replaced = replaced || var.compare(0, mine.find('=') + 1, mine, 0, mine.find('=') + 1) == 0;
+            for (auto& mine : env)
+                replaced = replaced || var.compare(0, mine.find('=') + 1, mine, 0, mine.find('=') + 1) == 0;
             if (!replaced) all.push_back(var);
         }
         all.insert(all.end(), env.begin(), env.end());

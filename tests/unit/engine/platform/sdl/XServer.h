@@ -19,8 +19,8 @@ public:
         int fds[2];
         if (pipe(fds) != 0) return;
         server_ = std::make_unique<Subprocess>(
-            std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten",
-                                     "tcp", "-noreset"},
+            std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24",
+                                     "-nolisten", "tcp", "-noreset"},
             std::vector<std::string>{}, fds[1], true);
         close(fds[1]);
         std::string number;

@@ -69,9 +69,10 @@ inline void ExpectRenderFixture(const std::filesystem::path& png, int tolerance)
         int x = static_cast<int>(p.x * sx), y = static_cast<int>(p.y * sy);
         Uint32 px = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
         int r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
-        EXPECT_TRUE(std::abs(r - p.r) <= tolerance && std::abs(g - p.g) <= tolerance && std::abs(b - p.b) <= tolerance)
-            << p.what << " at (" << x << ", " << y << ") of " << s->w << "x" << s->h << ": got (" << r << ", " << g
-            << ", " << b << "), want (" << p.r << ", " << p.g << ", " << p.b << ")";
+        EXPECT_TRUE(std::abs(r - p.r) <= tolerance && std::abs(g - p.g) <= tolerance &&
+                    std::abs(b - p.b) <= tolerance)
+            << p.what << " at (" << x << ", " << y << ") of " << s->w << "x" << s->h << ": got (" << r << ", "
+            << g << ", " << b << "), want (" << p.r << ", " << p.g << ", " << p.b << ")";
     }
     SDL_FreeSurface(s);
 }

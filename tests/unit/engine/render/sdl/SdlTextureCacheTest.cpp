@@ -31,9 +31,9 @@ protected:
 
     Sprite Svg(const std::string& name, int w, int h) {
         fs::path file = dir.path() / (name + ".svg");
-        std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
-                            << "\" viewBox=\"0 0 " << w << " " << h << "\"><rect width=\"" << w << "\" height=\"" << h
-                            << "\" fill=\"#FF0000\"/></svg>";
+        std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\""
+                            << h << "\" viewBox=\"0 0 " << w << " " << h << "\"><rect width=\"" << w
+                            << "\" height=\"" << h << "\" fill=\"#FF0000\"/></svg>";
         Sprite s;
         s.path = "Sprites/" + name;
         s.file = file;

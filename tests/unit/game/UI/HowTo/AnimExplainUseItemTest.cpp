@@ -6,6 +6,7 @@
 #include "Scripts/UI/HowTo/AnimExplainUseItem.h"
 #include "Scripts/UI/MainGame/HowTo/HowToCanvas.h"
 #include "engine/core/RectTransform.h"
+#include "engine/tween/TweenManager.h"
 #include "unit/game/Support/GameHarness.h"
 
 namespace Trevalo::Scripts::UI::HowTo {
@@ -41,15 +42,16 @@ protected:
 };
 
 TEST_F(AnimExplainUseItemTest, StartsOnlyOncePageFourHasFinishedAppearing) {
-    OpenAndTurnTo(4);  // the third OK has just been released
-    const double turned = Now();
+    OpenAndTurnTo(4);
+    // The third OK's click came with the release, in the frame before this one.
+    const double turned = Now() - h.engine().time().deltaTime;
     // While the page appears (0.5 s) nothing of the demonstration runs.
     while (!Managers::InputManager::ExistingInstance()->CanInput()) {
         EXPECT_FALSE(Component()->enabled()) << "at " << Now() - turned << " s";
         h.engine().Frame();
         ASSERT_LT(Now() - turned, 1.0);
     }
-    EXPECT_GE(Now() - turned, 0.5 - 1e-6);
+    EXPECT_GE(Now() - turned, 0.5 - 1e-6) << "the page's entrance takes 0.5 s";
     EXPECT_TRUE(Component()->enabled());
     // The first tap mark comes 2 s into the pass, so 2.5 s after the OK, not 2 s after it.
     RunUntil(turned, 2.25);
