@@ -2,7 +2,7 @@
 // render with the build's fonts) in a real window, next to the floor: a bare SDL2 program
 // opening the same window (WindowFloorBench --once). Ten runs each, interleaved; the game's peak
 // resident memory over the run. Needs X (DISPLAY, or Xvfb, started here when DISPLAY is unset).
-// Usage: ColdStartBench [runs]
+// Usage: ColdStartBench [folder]   (temporary files; default: the system temp folder)
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,7 +19,7 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    constexpr int runs = 10;
     fs::path benchDir = fs::canonical("/proc/self/exe").parent_path();
     fs::path game = benchDir.parent_path() / "xmas-escape";
     fs::path floor = benchDir / "WindowFloorBench";
@@ -36,11 +36,18 @@ int main(int argc, char** argv) {
         return 0;
     }
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    fs::path tmp = fs::temp_directory_path() / ("xe-coldstart-bench-" + std::to_string(getpid()));
+    fs::path base = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path();
+    fs::path tmp = base / ("xe-coldstart-bench-" + std::to_string(getpid()));
     fs::path content = tmp / "content";
-    fs::create_directories(tmp);
-    fs::copy(fs::path(XE_FIXTURES_DIR) / "render", content, fs::copy_options::recursive);
-    fs::copy(fonts, content / "Fonts", fs::copy_options::recursive);
+    std::error_code ec;
+    fs::create_directories(tmp, ec);
+    if (!ec) fs::copy(fs::path(XE_FIXTURES_DIR) / "render", content, fs::copy_options::recursive, ec);
+    if (!ec) fs::copy(fonts, content / "Fonts", fs::copy_options::recursive, ec);
+    if (ec) {
+        std::fprintf(stderr, "ColdStartBench: cannot assemble the fixture under %s: %s\n",
+                     tmp.string().c_str(), ec.message().c_str());
+        return 1;
+    }
 
     std::vector<double> gameMs, floorMs;
     double gameRss = 0, floorRss = 0;
@@ -65,7 +72,6 @@ int main(int argc, char** argv) {
     bench::Report("bare SDL2 window: cold start to first frame", bench::Summarise(floorMs), "ms");
     std::printf("%-48s %10.1f MB\n", "game: peak resident memory", gameRss);
     std::printf("%-48s %10.1f MB\n", "bare SDL2 window: peak resident memory", floorRss);
-    std::error_code ec;
     fs::remove_all(tmp, ec);
     return 0;
 }

@@ -3,7 +3,7 @@
 // path). Measured off screen (drawing only) and, when an X server is at hand or Xvfb can start,
 // in a real window (drawing plus presenting). Also the first frame (every picture rasterised,
 // every text laid out) and the peak resident memory.
-// Usage: RenderFrameBench [frames]   (default 600 after 60 frames of warm-up)
+// Usage: RenderFrameBench [folder]   (temporary files; default: the system temp folder)
 #include <SDL2/SDL.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -146,20 +146,21 @@ Sample Measure(eng::Engine& e, View& v, int frames, bool turn, const std::functi
     return s;
 }
 
+// `firstCpu` < 0: the caches were already warm, no first-frame figure.
 void Report(const char* what, const Sample& s, double firstCpu) {
     std::string cpu = std::string(what) + ": CPU per frame";
     std::string wall = std::string(what) + ": wall time per frame";
     bench::Report(cpu.c_str(), bench::Summarise(s.cpu), "ms");
     bench::Report(wall.c_str(), bench::Summarise(s.wall), "ms");
-    std::printf("%-48s %10.2f ms\n", (std::string(what) + ": first frame CPU (cold caches)").c_str(),
-                firstCpu);
+    if (firstCpu >= 0)
+        std::printf("%-48s %10.2f ms\n", (std::string(what) + ": first frame CPU (cold caches)").c_str(),
+                    firstCpu);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = argc > 1 ? std::atoi(argv[1]) : 600;
-    if (frames < 1) frames = 600;
+    constexpr int frames = 600;  // measured, after 60 frames of warm-up
     fs::path exeDir = fs::canonical("/proc/self/exe").parent_path();
     fs::path fonts = exeDir.parent_path() / "content" / "Fonts";
     if (!fs::exists(fonts / "DejaVuSans.ttf")) {
@@ -167,7 +168,8 @@ int main(int argc, char** argv) {
                      fonts.string().c_str());
         return 1;
     }
-    fs::path tmp = fs::temp_directory_path() / ("xe-render-bench-" + std::to_string(getpid()));
+    fs::path base = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path();
+    fs::path tmp = base / ("xe-render-bench-" + std::to_string(getpid()));
     fs::path content = MakeContent(tmp / "content", fonts);
     eng::Log::SetEchoToStderr(false);
     std::printf("RenderFrameBench: 60 SVG sprites (10 turning) + 10 texts, 1080x1920, %d frames\n", frames);
@@ -216,7 +218,7 @@ int main(int argc, char** argv) {
                         }
                     },
                     first);
-                Report(turn ? "X11 window, 10 sprites turning" : "X11 window, still", s, first);
+                Report(turn ? "X11 window, 10 sprites turning" : "X11 window, still", s, turn ? -1 : first);
             }
             e->render().SetBackend(nullptr);
             e.reset();

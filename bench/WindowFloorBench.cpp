@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
         std::printf("WindowFloorBench: no X server (set DISPLAY or install xvfb)\n");
         return 0;
     }
+    setenv("SDL_VIDEODRIVER", "x11", 1);  // a real window, whatever the benchmark run chose
     std::string self = std::filesystem::canonical("/proc/self/exe").string();
     std::vector<double> ms;
     double rss = 0;

@@ -63,8 +63,8 @@ void SimulatedFullScreenAd<Ad>::Show() {
     if (!net || destroyed_) return;
     if (overlay_.Get()) return;  // showing already
     if (!loaded_) return FailShow("The ad is not loaded yet.");
-    if (net->IsOverlayShowing()) return FailShow("Another full-screen ad is showing.");
     loaded_ = false;  // a show uses the ad up, whether it plays or not
+    if (net->IsOverlayShowing()) return FailShow("Another full-screen ad is showing.");
     if (net->TakeScriptedShowFailure(kRewarded ? AdFormat::Rewarded : AdFormat::Interstitial)) return FailShow("The ad could not be played (scripted failure).");
 
     rewardGranted_ = false;

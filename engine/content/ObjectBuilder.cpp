@@ -227,7 +227,26 @@ std::vector<std::unique_ptr<GameObject>> ObjectBuilder::Build(const std::vector<
     std::vector<Pending> pending;
     std::vector<std::unique_ptr<GameObject>> roots;
     for (size_t i = 0; i < descriptions.size(); ++i) {
-        auto go = BuildOne(*descriptions[i], nullptr, "objects[" + std::to_string(i) + "]", ctx, pending);
+        const Json* d = descriptions[i];
+        // A top-level { "template": "Templates/..." } places that template's object here, so a
+        // scene holds its first room view by reference instead of a copy that could drift.
+        if (d->is_object() && d->contains("template")) {
+            const Json& t = (*d)["template"];
+            std::string err;
+            TemplateRef tmpl;
+            if (d->size() != 1)
+                err = "an object given by \"template\" has no other keys";
+            else if (!t.is_string())
+                err = "\"template\" must be a template path, got " + JsonTypeName(t);
+            else
+                tmpl = assets.LoadTemplate(t.get<std::string>(), &err);
+            if (tmpl.empty()) {
+                errors.push_back(file + ": objects[" + std::to_string(i) + "]: " + err);
+                continue;
+            }
+            d = &tmpl.data()->root;
+        }
+        auto go = BuildOne(*d, nullptr, "objects[" + std::to_string(i) + "]", ctx, pending);
         if (go) {
             ctx.roots.push_back(go.get());
             roots.push_back(std::move(go));

@@ -8,7 +8,9 @@
 //     "components": [ { "type": "SpriteRenderer", "enabled": true, "<field>": value, ... } ],
 //     "children": [ ... ] }
 //
-// A scene file is { "objects": [ <object>, ... ] }; a template file is one <object>. Every key is
+// A scene file is { "objects": [ <object>, ... ] }; a template file is one <object>. A scene's
+// top-level entry may instead be { "template": "Templates/..." }: that template's object, built
+// as part of the scene. Every key is
 // optional: "name" defaults to "GameObject", "tag" to "Untagged", "active" to true; "enabled" of a
 // component to true. An object has a plain transform unless it has "rect". Unknown keys, unknown
 // component types and unknown fields are errors. Component types are named in full or by their

@@ -68,8 +68,9 @@ Engine::~Engine() {
     // A relaunch or the end of the program: objects go without their destroy steps, as when a
     // process ends, and owned disposables are dropped (Component::~Component). Subsystems and
     // timers outlive the objects, so a destructor may still reach them.
-    g_current = this;
+    // The ads SDK's worker thread may still be reading the current engine: it is joined first.
     ads_.reset();
+    g_current = this;
     current_.reset();
     dontDestroy_.reset();
     tweens_.reset();

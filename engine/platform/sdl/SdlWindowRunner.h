@@ -40,6 +40,8 @@ public:
     void OnLaunch(App& app);
     // The window runner: returns the exit code.
     int Run(App& app);
+    // The open window (nullptr when none is open).
+    SdlWindow* window() const { return window_.get(); }
 
 private:
     SdlWindowRunner();

@@ -118,9 +118,9 @@ void SdlRenderBackend::Draw(const DrawList& list) {
     if (!renderer_) return;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    if (outW <= 0 || outH <= 0 || list.screen.x <= 0 || list.screen.y <= 0) return;  // minimised to nothing
     // A frame laid out for another size (the window was resized meanwhile) is scaled to fit.
-    float sx = list.screen.x > 0 ? outW / list.screen.x : 1,
-          sy = list.screen.y > 0 ? outH / list.screen.y : 1;
+    float sx = outW / list.screen.x, sy = outH / list.screen.y;
     bool scaled = std::fabs(sx - 1) > 1e-4f || std::fabs(sy - 1) > 1e-4f;
     SDL_RenderSetScale(renderer_, 1, 1);
     SDL_RenderSetClipRect(renderer_, nullptr);

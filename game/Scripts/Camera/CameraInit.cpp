@@ -10,9 +10,13 @@
 
 namespace Trevalo::Scripts::Camera {
 
-void CameraInit::Awake() { calcAspect(x_aspect, y_aspect); }
+void CameraInit::Awake() {
+    calcAspect(x_aspect, y_aspect);
+}
 
-void CameraInit::Update() { Refresh(); }
+void CameraInit::Update() {
+    Refresh();
+}
 
 void CameraInit::Refresh() {
     eng::Vec2 screen = eng::Engine::Get().render().screenSize();
@@ -28,9 +32,10 @@ void CameraInit::calcAspect(float width, float height) {
     if (!camera) return;
     eng::Vec2 screen = eng::Engine::Get().render().screenSize();
     if (!(height > 0) || !(width > 0) || !(screen.y > 0) || !(screen.x > 0)) {
-        eng::Log::Warning("CameraInit on '" + gameObject()->Path() + "': cannot fit " + std::to_string(width) + ":" +
-                          std::to_string(height) + " to a " + std::to_string(static_cast<int>(screen.x)) + "x" +
-                          std::to_string(static_cast<int>(screen.y)) + " screen; the viewport is left as it is");
+        eng::Log::Warning(
+            "CameraInit on '" + gameObject()->Path() + "': cannot fit " + std::to_string(width) + ":" +
+            std::to_string(height) + " to a " + std::to_string(static_cast<int>(screen.x)) + "x" +
+            std::to_string(static_cast<int>(screen.y)) + " screen; the viewport is left as it is");
         return;
     }
     const float target = width / height;

@@ -18,7 +18,8 @@ const bool kRegistered = [] {
         if (!input) return "no InputManager in the loaded scenes";
         const bool locked = !input->CanInput();
         if (locked == (a.words[0] == "locked")) return "";
-        return locked ? "input is locked: " + input->DescribeLock() : std::string("input is free, expected locked");
+        return locked ? "input is locked: " + input->DescribeLock()
+                      : std::string("input is free, expected locked");
     });
     return true;
 }();

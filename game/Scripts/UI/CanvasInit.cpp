@@ -13,12 +13,14 @@ namespace Trevalo::Scripts::UI {
 void CanvasInit::Awake() {
     auto* scaler = GetComponent<eng::CanvasScaler>();
     if (!scaler) {
-        eng::Log::Error("CanvasInit on '" + gameObject()->Path() + "': the object has no CanvasScaler to set");
+        eng::Log::Error("CanvasInit on '" + gameObject()->Path() +
+                        "': the object has no CanvasScaler to set");
         return;
     }
     eng::Rect safe = eng::Engine::Get().platform().safeArea();
     if (!(safe.h > 0)) {
-        eng::Log::Warning("CanvasInit on '" + gameObject()->Path() + "': the safe area has no height; the match stays " +
+        eng::Log::Warning("CanvasInit on '" + gameObject()->Path() +
+                          "': the safe area has no height; the match stays " +
                           std::to_string(scaler->matchWidthOrHeight));
         return;
     }

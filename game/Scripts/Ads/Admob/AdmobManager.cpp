@@ -384,6 +384,9 @@ void AdmobManager::HandleRewardedAdLoaded() {
     isLoadingReward = false;
     NextFrame([](AdmobManager& m) {
         if (!m.doDisplayLoadingRewardedAd) return;  // a preload
+        // The player's request may have come between the SDK's event and this frame and shown the
+        // video already: then nobody is waiting for it any more.
+        if (!m.rewardedAd || !m.rewardedAd->IsLoaded()) return;
         m.doDisplayLoadingRewardedAd = false;
         m.DeleteAdLoadingCanvas();
         m.RewardBasedVideoShow(m.rewardTargetType);

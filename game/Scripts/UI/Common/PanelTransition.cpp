@@ -13,12 +13,14 @@ DOTweenSetting* PanelTransition::FirstChildTween(eng::GameObject* root, const st
         eng::Log::Error(who + ": there is no panel to animate");
         return nullptr;
     }
-    DOTweenSetting* tween = root->childCount() > 0 ? root->GetChild(0)->GetComponent<DOTweenSetting>() : nullptr;
+    DOTweenSetting* tween =
+        root->childCount() > 0 ? root->GetChild(0)->GetComponent<DOTweenSetting>() : nullptr;
     if (!tween) eng::Log::Error(who + ": '" + root->Path() + "' has no DOTweenSetting on its first child");
     return tween;
 }
 
-eng::GameObject* PanelTransition::Open(const eng::TemplateRef& tmpl, bool playShowing, const std::string& who) {
+eng::GameObject* PanelTransition::Open(const eng::TemplateRef& tmpl, bool playShowing,
+                                       const std::string& who) {
     if (!tmpl) {
         eng::Log::Error(who + ": the template to open is not set");
         return nullptr;

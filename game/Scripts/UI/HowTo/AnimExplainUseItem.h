@@ -33,9 +33,8 @@ public:
 
     template <class C>
     static void DeclareFields(eng::Fields<C>& f) {
-        f("_tapRectTransform", &C::_tapRectTransform)("_tapImage", &C::_tapImage)("_initItemImage",
-                                                                                &C::_initItemImage)(
-            "_topImage", &C::_topImage)("_itemImage", &C::_itemImage);
+        f("_tapRectTransform", &C::_tapRectTransform)("_tapImage", &C::_tapImage)(
+            "_initItemImage", &C::_initItemImage)("_topImage", &C::_topImage)("_itemImage", &C::_itemImage);
     }
 
     // One pass, in seconds.

@@ -232,8 +232,8 @@ TEST_F(SimulatedAdNetworkTest, ShowsThatCannotPlayReportWhy) {
     EXPECT_EQ("loaded", events[3]);
     EXPECT_EQ(0u, events[4].rfind("show failed: The ad could not be played", 0));
     EXPECT_EQ(nullptr, e->FindByPath("AdOverlay"));
-    EXPECT_TRUE(ad->IsLoaded());  // refused while another ad showed: still there to show
-    EXPECT_FALSE(again->IsLoaded());  // a failed show uses the ad up
+    EXPECT_FALSE(ad->IsLoaded());  // a failed show uses the ad up, whatever the reason
+    EXPECT_FALSE(again->IsLoaded());
 }
 
 TEST_F(SimulatedAdNetworkTest, BannersAreStripsOnTheirEdgeOfTheWindow) {

@@ -189,3 +189,34 @@ TEST(ObjectBuilderTest, RegisteringATypeNameTwiceIsAProgrammingError) {
 XE_COMPONENT(eng::test::Twin, "Test.Content.A.Twin")
 XE_COMPONENT(eng::test::OtherTwin, "Test.Content.B.Twin")
 XE_COMPONENT(eng::test::Link, "Test.Content.Link")
+
+namespace eng::test {
+namespace {
+
+// A scene may place a template at its top level by reference; its object is built with the scene.
+TEST(ObjectBuilderTest, ASceneEntryCanPlaceATemplateByReference) {
+    const std::string tmpl = "Templates/Panel";
+    auto good = BuildText("[ { \"template\": \"" + tmpl + "\" }, { \"name\": \"After\" } ]");
+    ASSERT_TRUE(good.errors.empty()) << good.errors[0];
+    ASSERT_EQ(good.roots.size(), 2u);
+    EXPECT_EQ(good.roots[1]->name(), "After");
+
+    struct Case {
+        const char* json;
+        const char* message;
+    } cases[] = {
+        {R"([ { "template": "Templates/Nope" } ])", "objects[0]: no template 'Templates/Nope'"},
+        {R"([ { "template": 7 } ])", "objects[0]: \"template\" must be a template path"},
+        {R"([ { "template": "Templates/Nope", "name": "X" } ])", "objects[0]: an object given by \"template\" has no other keys"},
+    };
+    for (auto& c : cases) {
+        auto b = BuildText(c.json);
+        ASSERT_EQ(b.errors.size(), 1u) << c.json;
+        EXPECT_NE(b.errors[0].find(c.message), std::string::npos) << b.errors[0];
+        EXPECT_EQ(b.errors[0].rfind("Scenes/S.json: ", 0), 0u) << b.errors[0];
+        EXPECT_TRUE(b.roots.empty());
+    }
+}
+
+}  // namespace
+}  // namespace eng::test

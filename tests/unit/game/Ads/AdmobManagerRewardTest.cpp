@@ -208,5 +208,29 @@ TEST(AdmobManagerRewardTest, AVideoReplacedByARetryWhileItPlaysStillRewardsAndCl
     EXPECT_EQ(0u, a.m->RetiredHandlerSetCount());
 }
 
+
+TEST(AdmobManagerRewardTest, ARequestBetweenTheLoadEventAndItsNextFrameShowsTheVideoOnce) {
+    AdsHarness a;
+    a.m->_doUseVideo = false;
+    a.Frames(3);
+    a.m->RequestRewardBasedVideo();  // a preload
+    while (AdsHarness::Count("Reward ad Succeeded to load") == 0 && a.frame() < 200) a.Frames(1);
+    // The SDK has reported the load; the manager acts on it only in the next frame. The player's
+    // tap comes first (an SDK's thread may report at any moment of a frame).
+    a.m->RewardBasedVideoShow(RewardTargetType::WatchHint);
+    a.Frames(2);
+    EXPECT_TRUE(a.Exists("AdOverlay"));
+    EXPECT_EQ(0u, AdsHarness::Count("Didn't Load Reward Ad... Requesting..."));
+    EXPECT_FALSE(a.Exists("AdLoadingCanvas"));
+    a.Frames(300);
+    ASSERT_TRUE(a.Tap("AdOverlay/CloseButton"));
+    a.Wait(2);
+    EXPECT_FALSE(a.Exists("AdOverlay"));  // no second video queued behind the first
+    EXPECT_FALSE(a.Exists("AdLoadingCanvas"));
+    ASSERT_EQ(2u, a.publications.size());
+    EXPECT_EQ("reward WatchHint", a.publications[0].what);
+    EXPECT_EQ("close", a.publications[1].what);
+}
+
 }  // namespace
 }  // namespace Trevalo::Scripts::Ads::Admob::test

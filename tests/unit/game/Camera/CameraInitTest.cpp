@@ -44,7 +44,8 @@ TEST_F(CameraInitTest, FitsTheViewportToTheScreenAtCreationAndOnTheFirstFrame) {
         {2048, 1536, {37.0f / 128, 0, 27.0f / 64, 1}},
     };
     for (const Case& c : cases) {
-        const std::string what = std::to_string(static_cast<int>(c.w)) + "x" + std::to_string(static_cast<int>(c.h));
+        const std::string what =
+            std::to_string(static_cast<int>(c.w)) + "x" + std::to_string(static_cast<int>(c.h));
         Screen(c.w, c.h);
         eng::Camera* camera = MakeCamera();
         ExpectViewport(c.viewport, camera->rect, what + " at creation");

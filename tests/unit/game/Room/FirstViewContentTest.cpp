@@ -8,23 +8,19 @@
 namespace Trevalo::Scripts::Room {
 namespace {
 
-nlohmann::ordered_json Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    EXPECT_TRUE(in.good()) << file;
-    return nlohmann::ordered_json::parse(in);
-}
-
-// The main game opens in the view the scene itself holds, and every way back to that view creates
-// it from its template: the two copies must not drift apart.
-TEST(FirstViewContentTest, TheMainGameSceneHoldsTheFirstViewExactlyAsItsTemplate) {
+// The main game always opens in c1_Wall, and every way back to that view creates it from its
+// template: the scene must place the template itself, not a copy that could drift from it.
+TEST(FirstViewContentTest, TheMainGameScenePlacesTheFirstViewFromItsTemplate) {
     const std::filesystem::path content = std::filesystem::path(XE_SOURCE_DIR) / "content";
-    auto scene = Read(content / "Scenes/MainGame.json");
-    auto view = Read(content / "Templates/Rooms/c1/c1_Wall.json");
-    const nlohmann::ordered_json* inScene = nullptr;
-    for (auto& o : scene["objects"])
-        if (o.value("name", "") == "c1_Wall") inScene = &o;
-    ASSERT_NE(nullptr, inScene) << "Scenes/MainGame.json has no root object c1_Wall";
-    EXPECT_EQ(view, *inScene) << "Scenes/MainGame.json's c1_Wall differs from Templates/Rooms/c1/c1_Wall.json";
+    std::ifstream in(content / "Scenes/MainGame.json");
+    ASSERT_TRUE(in.good());
+    auto scene = nlohmann::ordered_json::parse(in);
+    int references = 0;
+    for (auto& o : scene["objects"]) {
+        EXPECT_NE("c1_Wall", o.value("name", "")) << "Scenes/MainGame.json holds a copy of c1_Wall";
+        if (o.value("template", "") == "Templates/Rooms/c1/c1_Wall") ++references;
+    }
+    EXPECT_EQ(1, references) << "Scenes/MainGame.json should place Templates/Rooms/c1/c1_Wall once";
 }
 
 }  // namespace

@@ -9,9 +9,10 @@ namespace Trevalo::Scripts::UI::MainGame::HowTo {
 void HelpButton::Start() {
     ButtonBase::Start();
     eng::Ref<HelpButton> self(this);
-    Extension::EventTriggerExtension::AddEventListener(gameObject(), eng::EventTriggerType::PointerClick, [self] {
-        if (self) self->OnClick();
-    });
+    Extension::EventTriggerExtension::AddEventListener(gameObject(), eng::EventTriggerType::PointerClick,
+                                                       [self] {
+                                                           if (self) self->OnClick();
+                                                       });
 }
 
 void HelpButton::OnClick() {
@@ -20,4 +21,5 @@ void HelpButton::OnClick() {
 
 }  // namespace Trevalo::Scripts::UI::MainGame::HowTo
 
-XE_COMPONENT(Trevalo::Scripts::UI::MainGame::HowTo::HelpButton, "Trevalo.Scripts.UI.MainGame.HowTo.HelpButton")
+XE_COMPONENT(Trevalo::Scripts::UI::MainGame::HowTo::HelpButton,
+             "Trevalo.Scripts.UI.MainGame.HowTo.HelpButton")

@@ -17,7 +17,8 @@ using DoTween::DOTweenSetting;
 void HowToCanvas::Start() {
     currentPage = 1;
     if (_howToPages.empty()) {
-        eng::Log::Error("HowToCanvas on '" + gameObject()->Path() + "': _howToPages is empty; OK closes the screen");
+        eng::Log::Error("HowToCanvas on '" + gameObject()->Path() +
+                        "': _howToPages is empty; OK closes the screen");
         return;
     }
     for (int i = 0; i < static_cast<int>(_howToPages.size()); ++i) SetTouchable(i, i == 0);
@@ -41,7 +42,8 @@ void HowToCanvas::NextPage() {
             eng::Ref<eng::GameObject> pageObject(page->gameObject());
             page->StartShowingTweens([pageObject] {
                 if (!pageObject) return;
-                if (auto* demo = pageObject->GetComponent<UI::HowTo::AnimExplainUseItem>()) demo->SetEnabled(true);
+                if (auto* demo = pageObject->GetComponent<UI::HowTo::AnimExplainUseItem>())
+                    demo->SetEnabled(true);
             });
         } else {
             page->StartShowingTweens();
@@ -75,4 +77,5 @@ void HowToCanvas::SetTouchable(int index, bool touchable) const {
 
 }  // namespace Trevalo::Scripts::UI::MainGame::HowTo
 
-XE_COMPONENT(Trevalo::Scripts::UI::MainGame::HowTo::HowToCanvas, "Trevalo.Scripts.UI.MainGame.HowTo.HowToCanvas")
+XE_COMPONENT(Trevalo::Scripts::UI::MainGame::HowTo::HowToCanvas,
+             "Trevalo.Scripts.UI.MainGame.HowTo.HowToCanvas")

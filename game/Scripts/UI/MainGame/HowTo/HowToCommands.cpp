@@ -35,7 +35,9 @@ const bool kRegistered = [] {
         if (a.words.size() != 1) return "usage: expect-howto-page N|none";
         if (a.words[0] == "none") {
             auto open = OpenScreens(d.engine());
-            return open.empty() ? "" : "a how-to screen is open on page " + std::to_string(open.front()->currentPage);
+            return open.empty()
+                       ? ""
+                       : "a how-to screen is open on page " + std::to_string(open.front()->currentPage);
         }
         int want = 0;
         const std::string& w = a.words[0];
@@ -56,7 +58,8 @@ const bool kRegistered = [] {
         if (demos.empty()) return "the how-to screen has no demonstration";
         const bool running = demos.front()->enabled();
         if (running == (a.words[0] == "running")) return "";
-        return std::string("the demonstration is ") + (running ? "running" : "off") + ", expected " + a.words[0];
+        return std::string("the demonstration is ") + (running ? "running" : "off") + ", expected " +
+               a.words[0];
     });
     return true;
 }();

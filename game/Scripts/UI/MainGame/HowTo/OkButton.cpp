@@ -10,9 +10,10 @@ namespace Trevalo::Scripts::UI::MainGame::HowTo {
 void OkButton::Start() {
     ButtonBase::Start();
     eng::Ref<OkButton> self(this);
-    Extension::EventTriggerExtension::AddEventListener(gameObject(), eng::EventTriggerType::PointerClick, [self] {
-        if (self) self->OnClick();
-    });
+    Extension::EventTriggerExtension::AddEventListener(gameObject(), eng::EventTriggerType::PointerClick,
+                                                       [self] {
+                                                           if (self) self->OnClick();
+                                                       });
 }
 
 void OkButton::OnClick() {

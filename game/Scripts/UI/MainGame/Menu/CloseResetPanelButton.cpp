@@ -9,15 +9,18 @@ namespace Trevalo::Scripts::UI::MainGame::Menu {
 void CloseResetPanelButton::Start() {
     ButtonBase::Start();
     eng::Ref<CloseResetPanelButton> self(this);
-    Extension::EventTriggerExtension::AddEventListener(gameObject(), eng::EventTriggerType::PointerClick, [self] {
-        if (self) self->OnClick();
-    });
+    Extension::EventTriggerExtension::AddEventListener(gameObject(), eng::EventTriggerType::PointerClick,
+                                                       [self] {
+                                                           if (self) self->OnClick();
+                                                       });
 }
 
 void CloseResetPanelButton::OnClick() {
-    Common::PanelTransition::CloseAndDestroy(gameObject()->root(), "CloseResetPanelButton on '" + gameObject()->Path() + "'");
+    Common::PanelTransition::CloseAndDestroy(gameObject()->root(),
+                                             "CloseResetPanelButton on '" + gameObject()->Path() + "'");
 }
 
 }  // namespace Trevalo::Scripts::UI::MainGame::Menu
 
-XE_COMPONENT(Trevalo::Scripts::UI::MainGame::Menu::CloseResetPanelButton, "Trevalo.Scripts.UI.MainGame.Menu.CloseResetPanelButton")
+XE_COMPONENT(Trevalo::Scripts::UI::MainGame::Menu::CloseResetPanelButton,
+             "Trevalo.Scripts.UI.MainGame.Menu.CloseResetPanelButton")

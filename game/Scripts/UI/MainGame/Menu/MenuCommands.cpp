@@ -13,11 +13,14 @@ namespace Trevalo::Scripts::UI::MainGame::Menu {
 
 namespace {
 
-const char* Word(bool muted) { return muted ? "muted" : "not muted"; }
+const char* Word(bool muted) {
+    return muted ? "muted" : "not muted";
+}
 
 const bool kRegistered = [] {
     eng::Driver::Register("expect-mute", [](eng::Driver&, const eng::Driver::Args& a) -> std::string {
-        if (a.words.size() != 1 || (a.words[0] != "on" && a.words[0] != "off")) return "usage: expect-mute on|off";
+        if (a.words.size() != 1 || (a.words[0] != "on" && a.words[0] != "off"))
+            return "usage: expect-mute on|off";
         auto* audio = Audio::AudioManager::ExistingInstance();
         if (!audio) return "no AudioManager in the loaded scenes";
         eng::AudioSource* music = audio->BGMSource.Get();
@@ -25,8 +28,8 @@ const bool kRegistered = [] {
         if (!music || !effects) return "the AudioManager's sources are not set";
         const bool want = a.words[0] == "on";
         if (music->mute == want && effects->mute == want) return "";
-        return std::string("the music is ") + Word(music->mute) + " and the effects are " + Word(effects->mute) +
-               ", expected both " + Word(want);
+        return std::string("the music is ") + Word(music->mute) + " and the effects are " +
+               Word(effects->mute) + ", expected both " + Word(want);
     });
     eng::Driver::Register("expect-url", [](eng::Driver& d, const eng::Driver::Args& a) -> std::string {
         if (a.rest.empty()) return "usage: expect-url URL|none";

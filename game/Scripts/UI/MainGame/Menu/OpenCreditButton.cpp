@@ -9,15 +9,18 @@ namespace Trevalo::Scripts::UI::MainGame::Menu {
 void OpenCreditButton::Start() {
     ButtonBase::Start();
     eng::Ref<OpenCreditButton> self(this);
-    Extension::EventTriggerExtension::AddEventListener(gameObject(), eng::EventTriggerType::PointerClick, [self] {
-        if (self) self->OnClick();
-    });
+    Extension::EventTriggerExtension::AddEventListener(gameObject(), eng::EventTriggerType::PointerClick,
+                                                       [self] {
+                                                           if (self) self->OnClick();
+                                                       });
 }
 
 void OpenCreditButton::OnClick() {
-    Common::PanelTransition::Open(_creditCanvasPrefab, false, "OpenCreditButton on '" + gameObject()->Path() + "'");
+    Common::PanelTransition::Open(_creditCanvasPrefab, false,
+                                  "OpenCreditButton on '" + gameObject()->Path() + "'");
 }
 
 }  // namespace Trevalo::Scripts::UI::MainGame::Menu
 
-XE_COMPONENT(Trevalo::Scripts::UI::MainGame::Menu::OpenCreditButton, "Trevalo.Scripts.UI.MainGame.Menu.OpenCreditButton")
+XE_COMPONENT(Trevalo::Scripts::UI::MainGame::Menu::OpenCreditButton,
+             "Trevalo.Scripts.UI.MainGame.Menu.OpenCreditButton")

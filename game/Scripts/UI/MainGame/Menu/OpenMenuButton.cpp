@@ -9,15 +9,18 @@ namespace Trevalo::Scripts::UI::MainGame::Menu {
 void OpenMenuButton::Start() {
     ButtonBase::Start();
     eng::Ref<OpenMenuButton> self(this);
-    Extension::EventTriggerExtension::AddEventListener(gameObject(), eng::EventTriggerType::PointerClick, [self] {
-        if (self) self->OnClick();
-    });
+    Extension::EventTriggerExtension::AddEventListener(gameObject(), eng::EventTriggerType::PointerClick,
+                                                       [self] {
+                                                           if (self) self->OnClick();
+                                                       });
 }
 
 void OpenMenuButton::OnClick() {
-    Common::PanelTransition::Open(_menuCanvasPrefab, true, "OpenMenuButton on '" + gameObject()->Path() + "'");
+    Common::PanelTransition::Open(_menuCanvasPrefab, true,
+                                  "OpenMenuButton on '" + gameObject()->Path() + "'");
 }
 
 }  // namespace Trevalo::Scripts::UI::MainGame::Menu
 
-XE_COMPONENT(Trevalo::Scripts::UI::MainGame::Menu::OpenMenuButton, "Trevalo.Scripts.UI.MainGame.Menu.OpenMenuButton")
+XE_COMPONENT(Trevalo::Scripts::UI::MainGame::Menu::OpenMenuButton,
+             "Trevalo.Scripts.UI.MainGame.Menu.OpenMenuButton")

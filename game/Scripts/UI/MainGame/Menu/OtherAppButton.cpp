@@ -9,9 +9,10 @@ namespace Trevalo::Scripts::UI::MainGame::Menu {
 void OtherAppButton::Start() {
     ButtonBase::Start();
     eng::Ref<OtherAppButton> self(this);
-    Extension::EventTriggerExtension::AddEventListener(gameObject(), eng::EventTriggerType::PointerClick, [self] {
-        if (self) self->OnClick();
-    });
+    Extension::EventTriggerExtension::AddEventListener(gameObject(), eng::EventTriggerType::PointerClick,
+                                                       [self] {
+                                                           if (self) self->OnClick();
+                                                       });
 }
 
 void OtherAppButton::OnClick() {
@@ -20,4 +21,5 @@ void OtherAppButton::OnClick() {
 
 }  // namespace Trevalo::Scripts::UI::MainGame::Menu
 
-XE_COMPONENT(Trevalo::Scripts::UI::MainGame::Menu::OtherAppButton, "Trevalo.Scripts.UI.MainGame.Menu.OtherAppButton")
+XE_COMPONENT(Trevalo::Scripts::UI::MainGame::Menu::OtherAppButton,
+             "Trevalo.Scripts.UI.MainGame.Menu.OtherAppButton")

@@ -13,12 +13,15 @@ namespace Trevalo::Scripts::UI::MainGame::Menu {
 void ResetButton::Start() {
     ButtonBase::Start();
     eng::Ref<ResetButton> self(this);
-    Extension::EventTriggerExtension::AddEventListener(gameObject(), eng::EventTriggerType::PointerClick, [self] {
-        if (self) self->OnClick();
-    });
+    Extension::EventTriggerExtension::AddEventListener(gameObject(), eng::EventTriggerType::PointerClick,
+                                                       [self] {
+                                                           if (self) self->OnClick();
+                                                       });
 }
 
-void ResetButton::OnClick() { Loading::LoadingPanel::ShowLoadingCanvas(_loadingCanvasPrefab, &ResetAndReload); }
+void ResetButton::OnClick() {
+    Loading::LoadingPanel::ShowLoadingCanvas(_loadingCanvasPrefab, &ResetAndReload);
+}
 
 void ResetButton::ResetAndReload() {
     eng::Engine& engine = eng::Engine::Get();
@@ -36,4 +39,5 @@ void ResetButton::ResetAndReload() {
 
 }  // namespace Trevalo::Scripts::UI::MainGame::Menu
 
-XE_COMPONENT(Trevalo::Scripts::UI::MainGame::Menu::ResetButton, "Trevalo.Scripts.UI.MainGame.Menu.ResetButton")
+XE_COMPONENT(Trevalo::Scripts::UI::MainGame::Menu::ResetButton,
+             "Trevalo.Scripts.UI.MainGame.Menu.ResetButton")

@@ -9,9 +9,10 @@ namespace Trevalo::Scripts::UI::MainGame::Menu {
 void ReviewButton::Start() {
     ButtonBase::Start();
     eng::Ref<ReviewButton> self(this);
-    Extension::EventTriggerExtension::AddEventListener(gameObject(), eng::EventTriggerType::PointerClick, [self] {
-        if (self) self->OnClick();
-    });
+    Extension::EventTriggerExtension::AddEventListener(gameObject(), eng::EventTriggerType::PointerClick,
+                                                       [self] {
+                                                           if (self) self->OnClick();
+                                                       });
 }
 
 void ReviewButton::OnClick() {
@@ -20,4 +21,5 @@ void ReviewButton::OnClick() {
 
 }  // namespace Trevalo::Scripts::UI::MainGame::Menu
 
-XE_COMPONENT(Trevalo::Scripts::UI::MainGame::Menu::ReviewButton, "Trevalo.Scripts.UI.MainGame.Menu.ReviewButton")
+XE_COMPONENT(Trevalo::Scripts::UI::MainGame::Menu::ReviewButton,
+             "Trevalo.Scripts.UI.MainGame.Menu.ReviewButton")

@@ -16,9 +16,10 @@ void SoundButton::Start() {
             ShowSprite(offSprite);
         }
     eng::Ref<SoundButton> self(this);
-    Extension::EventTriggerExtension::AddEventListener(gameObject(), eng::EventTriggerType::PointerClick, [self] {
-        if (self) self->OnClick();
-    });
+    Extension::EventTriggerExtension::AddEventListener(gameObject(), eng::EventTriggerType::PointerClick,
+                                                       [self] {
+                                                           if (self) self->OnClick();
+                                                       });
 }
 
 void SoundButton::OnClick() {
@@ -51,4 +52,5 @@ void SoundButton::ShowSprite(const eng::SpriteRef& sprite) {
 
 }  // namespace Trevalo::Scripts::UI::MainGame::Menu
 
-XE_COMPONENT(Trevalo::Scripts::UI::MainGame::Menu::SoundButton, "Trevalo.Scripts.UI.MainGame.Menu.SoundButton")
+XE_COMPONENT(Trevalo::Scripts::UI::MainGame::Menu::SoundButton,
+             "Trevalo.Scripts.UI.MainGame.Menu.SoundButton")

@@ -18,7 +18,8 @@ std::string StoreLink::Address(const std::string& key) {
 bool StoreLink::Open(const std::string& key) {
     std::string address = Address(key);
     if (address.empty()) {
-        eng::Log::Error("settings.json: \"store\": \"" + key + "\" is not set to an address; nothing is opened");
+        eng::Log::Error("settings.json: \"store\": \"" + key +
+                        "\" is not set to an address; nothing is opened");
         return false;
     }
     eng::Engine::Get().platform().OpenURL(address);

@@ -1,6 +1,7 @@
 // The window runner in-process on SDL's dummy video and audio drivers (a window with the software
 // renderer, drawn into memory): a script plays in the window across a relaunch, the music that
-// started before the sound device opened sounds on it, and the window reads back as drawn.
+// started before the sound device opened sounds on it, the window reads back as drawn, and after
+// a resize the frame is drawn at the new size.
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/App.h"
 #include "engine/platform/sdl/SdlBackends.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/platform/sdl/SdlWindowRunner.h"
 #include "engine/render/RenderSystem.h"
 #include "unit/engine/TestEngine.h"
 #include "unit/engine/render/sdl/RenderFixture.h"
@@ -38,6 +41,13 @@ TEST(SdlWindowRunnerTest, ScriptPlaysInTheWindowAcrossARelaunchWithSound) {
         if (Mix_Volume(ch, -1) != MIX_MAX_VOLUME / 2) return "'" + a.rest + "' plays at the wrong volume";
         return "";
     });
+    // As if the player dragged the window's corner.
+    Driver::Register("resize", [](Driver& d, const Driver::Args& a) -> std::string {
+        SdlWindow* w = SdlWindowRunner::Get().window();
+        if (!w || a.words.size() != 2) return "no window, or not: resize W H";
+        SDL_SetWindowSize(w->window(), std::stoi(a.words[0]), std::stoi(a.words[1]));
+        return "";
+    });
     test::TempDir dir;
     fs::path script = dir.path() / "run.script";
     std::ofstream(script) << "frames 2\n"
@@ -47,6 +57,9 @@ TEST(SdlWindowRunnerTest, ScriptPlaysInTheWindowAcrossARelaunchWithSound) {
                              "expect-sounding Music\n"
                              "tap Button\n"
                              "screenshot shots/dummy.png\n"
+                             "resize 270 480\n"
+                             "frames 2\n"
+                             "screenshot shots/small.png\n"
                              "quit\n";
     AppOptions o;
     o.window = true;
@@ -59,6 +72,13 @@ TEST(SdlWindowRunnerTest, ScriptPlaysInTheWindowAcrossARelaunchWithSound) {
     EXPECT_EQ(app.engine().render().backend(), nullptr);
     EXPECT_EQ(app.engine().audio().backend(), nullptr);
     test::ExpectRenderFixture(o.dataDir / "shots" / "dummy.png", 4);
+    // After the resize the frame is laid out and drawn at the new size.
+    SDL_Surface* small = IMG_Load((o.dataDir / "shots" / "small.png").string().c_str());
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->w, 270);
+    EXPECT_EQ(small->h, 480);
+    SDL_FreeSurface(small);
+    test::ExpectRenderFixture(o.dataDir / "shots" / "small.png", 12);
 }
 
 }  // namespace

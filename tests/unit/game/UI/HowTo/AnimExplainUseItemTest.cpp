@@ -29,7 +29,9 @@ protected:
         return h.driver().WaitUntil(3, [] { return Managers::InputManager::ExistingInstance()->CanInput(); });
     }
     eng::GameObject* Demo(const char* part) { return h.Find(std::string("HowTo/Panel/Page4/Demo/") + part); }
-    AnimExplainUseItem* Component() { return h.Find("HowTo/Panel/Page4")->GetComponent<AnimExplainUseItem>(); }
+    AnimExplainUseItem* Component() {
+        return h.Find("HowTo/Panel/Page4")->GetComponent<AnimExplainUseItem>();
+    }
     eng::Vec3 Pointer() { return Demo("Hand")->transform()->localPosition(); }
     bool Shown(const char* part) { return Demo(part)->activeSelf(); }
     double Now() { return h.engine().time().time; }

@@ -23,8 +23,7 @@ TEST(HowToCanvasTest, OnlyThePageOnScreenTakesTaps) {
         ASSERT_NE(nullptr, hit) << ok;
         EXPECT_EQ(ok, hit->Path());
         ASSERT_TRUE(h.Tap(ok)) << h.driver().DescribeLock();
-        if (page < 5)
-            ASSERT_TRUE(h.driver().WaitUntil(2, inputFree));
+        if (page < 5) ASSERT_TRUE(h.driver().WaitUntil(2, inputFree));
     }
 }
 

@@ -1,0 +1,85 @@
+// The ad manager with the SDK's events landing whenever its worker thread gets to them, while the
+// main loop runs on (as with a real SDK): the outcomes and their order stay the same.
+// This is the case ThreadSanitizer watches (tests/CMakeLists.txt, ads_tsan_tests).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "unit/game/Ads/AdsHarness.h"
+
+namespace Trevalo::Scripts::Ads::Admob::test {
+namespace {
+
+class AdmobManagerThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto settings = a.engine().settings();
+        settings["ads"]["waitForEvents"] = false;
+        a.engine().SetSettings(settings);
+    }
+    // Runs frames until `done` holds; false after `maxFrames`. The worker runs meanwhile.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            a.Frames(1);
+            std::this_thread::yield();
+        }
+        return done();
+    }
+    std::vector<std::string> Published() {
+        std::vector<std::string> out;
+        for (auto& p : a.publications) out.push_back(p.what);
+        return out;
+    }
+
+    std::string Dump() {
+        std::string s;
+        for (auto& e : eng::Log::Captured()) s += eng::Log::Format(e) + "\n";
+        for (auto& p : a.publications) s += p.what + "@" + std::to_string(p.frame) + "\n";
+        return s;
+    }
+    AdsHarness a;
+};
+
+TEST_F(AdmobManagerThreadTest, AVideoIsPreloadedWatchedClosedAndPreloadedAgain) {
+    ASSERT_TRUE(RunUntil([&] { return a.m->rewardedAd && a.m->rewardedAd->IsLoaded() && !a.m->isLoadingReward; }));
+    a.m->RewardBasedVideoShow(RewardTargetType::WatchAnswer);
+    ASSERT_TRUE(RunUntil([&] { return !a.publications.empty(); }));
+    ASSERT_TRUE(a.Tap("AdOverlay/CloseButton"));
+    ASSERT_TRUE(RunUntil([&] { return a.publications.size() == 2 && a.m->isLoadingReward; })) << Dump();
+    EXPECT_EQ(std::vector<std::string>({"reward WatchAnswer", "close"}), Published());
+    ASSERT_TRUE(RunUntil([&] { return a.m->rewardedAd->IsLoaded() && !a.m->isLoadingReward; }));
+    ASSERT_TRUE(RunUntil([&] { return AdsHarness::Count("pauseStatus : False") == 1; }));
+    EXPECT_FALSE(a.m->isWatchingAd);
+}
+
+TEST_F(AdmobManagerThreadTest, ThreeFailedLoadsEndInOneFailurePublication) {
+    a.m->_doUseVideo = false;
+    a.Frames(3);
+    for (int i = 0; i < 3; ++i) a.net().QueueOutcome(eng::AdOutcome::LoadFail, eng::AdFormat::Rewarded);
+    a.m->RewardBasedVideoShow(RewardTargetType::WatchHint);
+    ASSERT_TRUE(RunUntil([&] { return !a.publications.empty(); }));
+    a.Wait(5);
+    EXPECT_EQ(std::vector<std::string>{"fail"}, Published());
+    EXPECT_TRUE(a.Exists("FailedToGetAdCanvas"));
+    EXPECT_FALSE(a.m->doDisplayLoadingRewardedAd);
+}
+
+TEST_F(AdmobManagerThreadTest, AnInterstitialShownOnResumeIsClosedAndReplaced) {
+    ASSERT_TRUE(RunUntil([&] { return a.m->interstitial && a.m->interstitial->IsLoaded(); }));
+    auto shown = a.m->interstitial;
+    a.engine().NotifyPause(true);
+    a.engine().NotifyPause(false);
+    ASSERT_TRUE(RunUntil([&] { return a.m->isWatchingAd.load(); }));
+    a.Frames(2);
+    ASSERT_TRUE(a.Tap("AdOverlay/CloseButton"));
+    ASSERT_TRUE(RunUntil([&] { return a.m->interstitial != shown && a.m->interstitial->IsLoaded(); }));
+    EXPECT_TRUE(a.MusicPlaying());
+    EXPECT_EQ(1u, AdsHarness::Count("Close Interstitial"));
+}
+
+}  // namespace
+}  // namespace Trevalo::Scripts::Ads::Admob::test
