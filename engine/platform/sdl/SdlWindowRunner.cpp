@@ -164,13 +164,14 @@ int SdlWindowRunner::Run(App& app) {
     if (!window_) {
         std::fprintf(stderr, "xmas-escape: cannot open a window: %s\n", openError_.c_str());
         Log::Error("Window: cannot open a window: " + openError_);
-        return 1;
+        return 2;
     }
     int rc = 0;
-    if (scripted_) {
-        rc = app.RunScript();
-    } else {
-        rc = Loop(app);
+    try {
+        rc = scripted_ ? app.RunScript() : Loop(app);
+    } catch (...) {
+        Close(app);  // a content error stops the game: the window goes first
+        throw;
     }
     Close(app);
     return rc;

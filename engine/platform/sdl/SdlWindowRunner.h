@@ -9,7 +9,7 @@
 // the window instead, frame by frame at the fixed step, each frame presented.
 //
 // Closing the window ends the loop with the quit notice and exit code 0; during a script it
-// stops the script (a failure: the script did not finish).
+// stops the script (a failure: the script did not finish). No window at all is exit code 2.
 #include <memory>
 #include <stdexcept>
 #include <string>
