@@ -292,6 +292,7 @@ void Engine::SwitchTo(const std::string& name) {
     for (auto& r : fresh)
         if (GameObject* g = r.Get(); g && g->activeInHierarchy()) g->ChangeActivation(true);
     Log::Info("Scene loaded: " + name);
+    for (size_t i = 0; i < sceneLoadObservers_.size(); ++i) sceneLoadObservers_[i](*current_);
 }
 
 void Engine::SwitchScene() {

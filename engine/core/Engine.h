@@ -177,6 +177,9 @@ public:
 
     // Hooks run at the end of every frame (the driver's recorder and checks use it).
     void AddFrameObserver(std::function<void()> fn) { frameObservers_.push_back(std::move(fn)); }
+    // Hooks run after every scene switch, once the new scene's objects exist and are awoken (their
+    // start steps come in the next pass); objects a hook creates belong to the new scene.
+    void AddSceneLoadObserver(std::function<void(Scene&)> fn) { sceneLoadObservers_.push_back(std::move(fn)); }
 
     // Components call these as their state changes.
     void QueueStart(Component* c);
@@ -211,6 +214,7 @@ private:
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<std::function<void()>> frameObservers_;
+    std::vector<std::function<void(Scene&)>> sceneLoadObservers_;
     bool quitRequested_ = false;
     double realDelta_ = 1.0 / 60.0;
     nlohmann::ordered_json settings_ = nlohmann::ordered_json::object();

@@ -85,6 +85,11 @@ void App::Launch() {
     cfg.headless = !options_.window && (options_.headless || !options_.script.empty());
     // Played by hand in a window the game runs on real time; scripts and headless runs step fixed.
     cfg.fixedStep = !cfg.headless && options_.script.empty() ? 0.0 : 1.0 / 60.0;
+    // Headless there is no window to take the size from: --size is the screen drawn off screen.
+    if (cfg.headless && options_.width > 0 && options_.height > 0) {
+        cfg.screenWidth = options_.width;
+        cfg.screenHeight = options_.height;
+    }
     engine_.reset();
     engine_ = std::make_unique<Engine>(cfg);
     Json settings = Json::object();

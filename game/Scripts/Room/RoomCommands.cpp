@@ -1,11 +1,15 @@
 // Driver commands on the room views of the main game:
 //   view                       prints "view NAME" (the root object of the view shown)
+//   view TEMPLATE              shows that view instead of the one shown, as a move would (no
+//                              sound, no state check): c1_Wall or Templates/Rooms/c1/c1_Wall;
+//                              then waits 0.4 s, so the view has started
 //   expect-view NAME           fails unless exactly one view is shown and it is NAME
 //   tap-move left|right|back   taps that move button (it must be shown and the tap must land),
 //                              then waits 0.4 s, so the next view has started
 #include <string>
 #include <vector>
 
+#include "Scripts/Managers/InputManager.h"
 #include "Scripts/Room/RoomBase.h"
 #include "engine/automation/Driver.h"
 #include "engine/core/Engine.h"
@@ -31,9 +35,34 @@ std::string Describe(const std::vector<std::string>& views) {
 }
 
 const bool kRegistered = [] {
-    eng::Driver::Register("view", [](eng::Driver& d, const eng::Driver::Args&) -> std::string {
-        auto views = ShownViews(d.engine());
-        d.Print(views.size() == 1 ? "view " + views[0] : Describe(views));
+    eng::Driver::Register("view", [](eng::Driver& d, const eng::Driver::Args& a) -> std::string {
+        if (a.words.empty()) {
+            auto views = ShownViews(d.engine());
+            d.Print(views.size() == 1 ? "view " + views[0] : Describe(views));
+            return "";
+        }
+        if (a.words.size() != 1) return "usage: view [TEMPLATE]";
+        std::string path = a.words[0];
+        // A bare view name lives in its room's folder: c3_Clock_Zoom is Templates/Rooms/c3/c3_Clock_Zoom.
+        if (path.find('/') == std::string::npos) {
+            auto room = path.substr(0, path.find('_'));
+            path = "Templates/Rooms/" + room + "/" + path;
+        }
+        std::string err;
+        eng::TemplateRef tmpl = d.engine().assets().LoadTemplate(path, &err);
+        if (!tmpl) return "view: " + err;
+        std::vector<eng::GameObject*> old;
+        for (RoomBase* r : d.engine().FindObjectsOfType<RoomBase>())
+            if (!r->gameObject()->IsDestroyPending()) old.push_back(r->gameObject()->root());
+        if (old.empty()) return "view: no view is shown to replace (is the main game open?)";
+        if (auto* input = Managers::InputManager::Instance()) {
+            input->IsDestroyingRoom(true);
+            input->IsLoadingRoom(true);
+        }
+        eng::GameObject* view = d.engine().Instantiate(tmpl);
+        RoomBase::CheckCreatedView(view, tmpl);
+        for (auto* o : old) d.engine().Destroy(o);
+        d.Wait(0.4);
         return "";
     });
     eng::Driver::Register("expect-view", [](eng::Driver& d, const eng::Driver::Args& a) -> std::string {
