@@ -71,6 +71,18 @@ std::string FormatSeconds(double s) {
     return o.str();
 }
 
+// "X Y" in reference pixels, as a screen point; "" or the reason it is not one.
+std::string ReferencePoint(Driver& d, const char* command, const Driver::Args& a, Vec2& out) {
+    double x, y;
+    if (a.words.size() != 2 || !ParseNumber(a.words[0], x) || !ParseNumber(a.words[1], y))
+        return std::string("usage: ") + command + " X Y (reference pixels of a 1080x1920 screen, origin top-left)";
+    if (x < 0 || y < 0 || x > kReferenceWidth || y > kReferenceHeight)
+        return std::string(command) + " " + a.rest + " is off the 1080x1920 reference screen";
+    Vec2 screen = d.engine().render().screenSize();
+    out = {static_cast<float>(x * screen.x / kReferenceWidth), static_cast<float>(y * screen.y / kReferenceHeight)};
+    return "";
+}
+
 void RegisterBuiltins() {
     auto& c = Commands();
     c["tap"] = [](Driver& d, const Driver::Args& a) -> std::string {
@@ -98,16 +110,21 @@ void RegisterBuiltins() {
     c["press"] = pressOrRelease(true);
     c["release"] = pressOrRelease(false);
     c["tap-at"] = [](Driver& d, const Driver::Args& a) -> std::string {
-        double x, y;
-        if (a.words.size() != 2 || !ParseNumber(a.words[0], x) || !ParseNumber(a.words[1], y))
-            return "usage: tap-at X Y (reference pixels of a 1080x1920 screen, origin top-left)";
-        if (x < 0 || y < 0 || x > kReferenceWidth || y > kReferenceHeight)
-            return "tap-at " + a.rest + " is off the 1080x1920 reference screen";
-        Vec2 screen = d.engine().render().screenSize();
-        Vec2 p{static_cast<float>(x * screen.x / kReferenceWidth),
-               static_cast<float>(y * screen.y / kReferenceHeight)};
+        Vec2 p;
+        if (auto err = ReferencePoint(d, "tap-at", a, p); !err.empty()) return err;
         return d.TapAt(p, true, "tap at " + a.words[0] + " " + a.words[1]);
     };
+    // Raw finger events, as a recorder writes them: a swallowed one is not a failure.
+    auto rawAt = [](bool press) {
+        return [press](Driver& d, const Driver::Args& a) -> std::string {
+            Vec2 p;
+            if (auto err = ReferencePoint(d, press ? "press-at" : "release-at", a, p); !err.empty()) return err;
+            press ? d.PointerDown(p) : d.PointerUp(p);
+            return "";
+        };
+    };
+    c["press-at"] = rawAt(true);
+    c["release-at"] = rawAt(false);
     c["wait"] = [](Driver& d, const Driver::Args& a) -> std::string {
         double s;
         if (a.words.size() != 1 || !ParseNumber(a.words[0], s) || s < 0) return "usage: wait SECONDS";

@@ -34,7 +34,13 @@ public:
     // Only one touch at a time when false: a second finger is ignored while the first is down.
     bool multiTouchEnabled = true;
 
-    void Push(const PointerEvent& e) { queue_.push_back(e); }
+    // Sees every pointer event as it is pushed, before it is queued (the session recorder).
+    std::function<void(const PointerEvent&)> pushObserver;
+
+    void Push(const PointerEvent& e) {
+        if (pushObserver) pushObserver(e);
+        queue_.push_back(e);
+    }
     void PushKey(Key k, bool down);
     bool GetKeyDown(Key k) const { return keysDown_.count(k) != 0; }
 

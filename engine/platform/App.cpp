@@ -23,6 +23,10 @@ std::function<void(App&)>& HeadlessSetup() {
     static std::function<void(App&)> setup;
     return setup;
 }
+std::vector<std::pair<std::string, std::function<int(App&)>>>& Modes() {
+    static std::vector<std::pair<std::string, std::function<int(App&)>>> modes;
+    return modes;
+}
 
 // The scene list of settings.json: errors for a list of the wrong shape; {"Title"} when absent.
 std::vector<std::string> SceneList(const Json& settings, std::vector<std::string>& errors) {
@@ -71,6 +75,9 @@ void App::SetWindowRunner(std::function<int(App&)> runner) {
 }
 void App::SetHeadlessSetup(std::function<void(App&)> setup) {
     HeadlessSetup() = std::move(setup);
+}
+void App::AddMode(const std::string& option, std::function<int(App&)> run) {
+    Modes().emplace_back(option, std::move(run));
 }
 
 App::App(AppOptions options) : options_(std::move(options)) {}
@@ -186,6 +193,12 @@ int App::CheckContent() {
 int App::Run() {
     if (options_.checkContent) return CheckContent() == 0 ? 0 : 1;
     try {
+        for (auto& [option, run] : Modes())
+            if (options_.HasExtra(option)) {
+                options_.headless = true;
+                options_.window = false;
+                return run(*this);
+            }
         if (!options_.script.empty()) {
             if (options_.window) {
                 if (!WindowRunner()) {

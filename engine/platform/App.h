@@ -71,6 +71,10 @@ public:
     static void SetWindowRunner(std::function<int(App&)> runner);
     // Offscreen screenshots headless.
     static void SetHeadlessSetup(std::function<void(App&)> setup);
+    // A game mode selected by a registered switch (CommandLine::AddOption), "--monkey" say: Run
+    // hands it the unlaunched app, headless on the fixed step, and returns its exit code. Content
+    // and unexpected errors escaping it come out as Run's exit codes 3 and 4.
+    static void AddMode(const std::string& option, std::function<int(App&)> run);
 
     // Checks settings.json and every scene and template under the content root; prints each
     // error to standard error; returns the number of errors.

@@ -1,5 +1,6 @@
 #include "tools/synth/SynthParser.h"
 
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -47,8 +48,18 @@ private:
     std::map<std::string, Track> tracks_;
 };
 
+// A comment starts at a '#' that begins a word, so that sharps (F#4) stay notes.
+std::string Num(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
 std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line.substr(0, line.find('#')));
+    size_t end = 0;
+    while (end < line.size() && !(line[end] == '#' && (end == 0 || std::isspace(static_cast<unsigned char>(line[end - 1])))))
+        ++end;
+    std::istringstream in(line.substr(0, end));
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
     return words;
@@ -166,8 +177,8 @@ void Reader::Play(const std::string& token, const Instrument& inst, Track& track
     if (token == "|") {
         const double bar = track.beat / meter_;
         if (std::abs(bar - std::round(bar)) > 1e-6)
-            Fail("bar line at beat " + std::to_string(track.beat) + " is not on a bar boundary (" +
-                 std::to_string(meter_) + " beats per bar)");
+            Fail("bar line at beat " + Num(track.beat) + " is not on a bar boundary (" +
+                 Num(meter_) + " beats per bar)");
         return;
     }
     if (token[0] == '$') {
@@ -224,16 +235,16 @@ void Reader::Finish() {
         const double loop = bars_ * meter_ * BeatSeconds();
         if (std::abs(loop - clip_.length) > 0.01 * loop) {
             line_ = lengthLine_;
-            Fail("length " + std::to_string(clip_.length) + " s does not match the loop: " + std::to_string(bars_) +
-                 " bars of " + std::to_string(meter_) + " at " + std::to_string(tempo_) + " bpm is " +
-                 std::to_string(loop) + " s");
+            Fail("length " + Num(clip_.length) + " s does not match the loop: " + Num(bars_) +
+                 " bars of " + Num(meter_) + " at " + Num(tempo_) + " bpm is " +
+                 Num(loop) + " s");
         }
         clip_.length = loop;
         for (const auto& [name, track] : tracks_)
             if (track.beat > bars_ * meter_ + 1e-6) {
                 line_ = track.lastLine;
-                Fail("track '" + name + "' runs to beat " + std::to_string(track.beat) + ", past the loop's " +
-                     std::to_string(bars_ * meter_) + " beats");
+                Fail("track '" + name + "' runs to beat " + Num(track.beat) + ", past the loop's " +
+                     Num(bars_ * meter_) + " beats");
             }
     }
     if (clip_.voices.empty()) Fail("the clip has no voices");

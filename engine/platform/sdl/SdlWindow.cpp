@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <SDL2/SDL_image.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/platform/Log.h"
 
@@ -52,13 +56,47 @@ bool HasGpuDevice() {
 #endif
 }
 
+// The window icon, drawn from its SVG at a size window managers show crisply. A missing or
+// unreadable file is logged once and the window opens without an icon.
+SDL_Surface* LoadIcon(const std::filesystem::path& file) {
+    constexpr int kIconPixels = 128;
+    if (file.empty()) return nullptr;
+    std::ifstream in(file, std::ios::binary);
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SDL_Surface* icon = nullptr;
+    if (!in.is_open() || data.empty()) {
+        SDL_SetError("cannot read the file");
+    } else if (file.extension() == ".svg") {
+        if (data.find("</svg>") == std::string::npos) {
+            // SDL_image leaks what it parsed from a file without a whole <svg> element.
+            SDL_SetError("no complete <svg> element");
+        } else if (SDL_RWops* mem = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()))) {
+            icon = IMG_LoadSizedSVG_RW(mem, kIconPixels, kIconPixels);
+            SDL_RWclose(mem);
+        }
+    } else if (SDL_RWops* mem = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()))) {
+        icon = IMG_Load_RW(mem, 1);
+    }
+    if (!icon) Log::Warning("Window: no icon from " + file.string() + ": " + SDL_GetError());
+    return icon;
+}
+
 }  // namespace
 
 bool SdlWindow::CreateWindow(const SdlWindowOptions& o, int w, int h, std::string& error) {
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) error = std::string("cannot create the window: ") + SDL_GetError();
-    return window_ != nullptr;
+    if (!window_) {
+        error = std::string("cannot create the window: ") + SDL_GetError();
+        return false;
+    }
+    if (!iconTried_) {
+        iconTried_ = true;
+        icon_ = LoadIcon(o.icon);
+    }
+    // The window keeps its own copy of the pixels.
+    if (icon_) SDL_SetWindowIcon(window_, icon_);
+    return true;
 }
 
 bool SdlWindow::CreateSoftwareRenderer() {
@@ -142,6 +180,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& o, std::strin
 SdlWindow::~SdlWindow() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    if (icon_) SDL_FreeSurface(icon_);
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

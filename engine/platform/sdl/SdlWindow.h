@@ -45,6 +45,8 @@ private:
     bool synced_ = false;
     bool software_ = false;
     std::string description_;
+    SDL_Surface* icon_ = nullptr;  // kept for a window made afresh (see Open)
+    bool iconTried_ = false;
 };
 
 }  // namespace eng

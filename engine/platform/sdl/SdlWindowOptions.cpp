@@ -40,6 +40,12 @@ SdlWindowOptions SdlWindowOptions::From(const nlohmann::ordered_json& settings, 
                 else
                     Bad("title", w["title"], "a string", "\"" + o.title + "\"");
             }
+            if (w.contains("icon")) {
+                if (w["icon"].is_string() && !w["icon"].get<std::string>().empty())
+                    o.icon = app.contentRoot / w["icon"].get<std::string>();
+                else
+                    Bad("icon", w["icon"], "a file name under the content root", "no icon");
+            }
             if (w.contains("renderer")) {
                 const auto& r = w["renderer"];
                 std::string s = r.is_string() ? r.get<std::string>() : "";

@@ -7,7 +7,9 @@
 //                   including a GL emulated on the CPU)
 //   vsync           wait for the display's refresh with a GPU renderer (default true)
 //   maxFps          frame cap when not synced to the display (default 60)
+//   icon            the window icon, an SVG or image file under the content root (default none)
 // A value of the wrong type or out of range is logged (naming the setting) and the default used.
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -23,6 +25,7 @@ struct SdlWindowOptions {
     std::string renderer = "auto";
     bool vsync = true;
     int maxFps = 60;
+    std::filesystem::path icon;  // resolved against the content root; empty: no icon
 
     static SdlWindowOptions From(const nlohmann::ordered_json& settings, const AppOptions& app);
 };

@@ -167,6 +167,10 @@ TEST(ContentCoherenceTest, EveryStateIsWrittenBySomethingAndReadBySomething) {
     EXPECT_EQ("", unread.str()) << "states nobody reads";
 }
 
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 // --- (b) every template, sprite and clip named in content exists -----------------------------------
 
 void CollectReferences(const Json& v, std::vector<std::string>& out) {
@@ -181,7 +185,11 @@ void CollectReferences(const Json& v, std::vector<std::string>& out) {
     }
 }
 
+// A reference names its file without extension ("Sprites/c1/wall"), except where a setting names the
+// file itself ("Sprites/UI/app_icon.svg").
 bool ExistsWithOneOf(const fs::path& root, const std::string& name, std::initializer_list<const char*> exts) {
+    for (auto* e : exts)
+        if (EndsWith(name, e) && fs::is_regular_file(root / name)) return true;
     for (auto* e : exts)
         if (fs::is_regular_file(root / (name + e))) return true;
     return false;
@@ -223,10 +231,6 @@ const std::map<std::string, std::string> kSmallTapExceptions = {
     {"c2_Robot_Zoom/HelloKey_Right", "five keys in a row on a 520-px hatch"},
     {"c2_Robot_Zoom/RobotSlot", "a card slot: wide and flat by nature"},
 };
-
-bool EndsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 bool IsTappable(const Json& components) {
     for (auto& c : components) {
