@@ -12,9 +12,15 @@ void Biquad::Set(FilterType type, double frequency, double q, double sampleRate)
     const double cw = std::cos(w), alpha = std::sin(w) / (2.0 * q);
     double b0 = 0, b1 = 0, b2 = 0;
     switch (type) {
-        case FilterType::LowPass: b0 = b2 = (1 - cw) / 2, b1 = 1 - cw; break;
-        case FilterType::HighPass: b0 = b2 = (1 + cw) / 2, b1 = -(1 + cw); break;
-        case FilterType::BandPass: b0 = alpha, b1 = 0, b2 = -alpha; break;
+        case FilterType::LowPass:
+            b0 = b2 = (1 - cw) / 2, b1 = 1 - cw;
+            break;
+        case FilterType::HighPass:
+            b0 = b2 = (1 + cw) / 2, b1 = -(1 + cw);
+            break;
+        case FilterType::BandPass:
+            b0 = alpha, b1 = 0, b2 = -alpha;
+            break;
     }
     const double a0 = 1 + alpha;
     b0_ = b0 / a0, b1_ = b1 / a0, b2_ = b2 / a0;

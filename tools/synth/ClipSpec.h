@@ -11,10 +11,10 @@
 namespace synth {
 
 struct ClipSpec {
-    std::string name;          // the file's stem, e.g. "se_button"
-    double length = 0;         // seconds, as stated
-    double peakDb = -3;        // the normalisation target, dBFS
-    bool loop = false;         // music: seamless loop of `length`
+    std::string name;    // the file's stem, e.g. "se_button"
+    double length = 0;   // seconds, as stated
+    double peakDb = -3;  // the normalisation target, dBFS
+    bool loop = false;   // music: seamless loop of `length`
     std::vector<VoiceSpec> voices;
 };
 

@@ -15,7 +15,7 @@ struct Envelope {
     double sustain = 0;  // level 0..1
     double release = 0;
     double gate = std::numeric_limits<double>::infinity();  // when the release starts
-    double curve = 2;    // decay/release shape: 1 linear, larger falls faster at first
+    double curve = 2;  // decay/release shape: 1 linear, larger falls faster at first
 
     // Seconds from the start until the level is back at 0 for good.
     double Length() const;

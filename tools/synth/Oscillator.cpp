@@ -24,9 +24,15 @@ double Oscillator::Next(double frequency, double sampleRate) {
     const double dt = std::min(0.5, std::abs(frequency) / sampleRate);
     double out = 0;
     switch (wave_) {
-        case Waveform::Sine: out = std::sin(2.0 * std::numbers::pi * phase_); break;
-        case Waveform::Triangle: out = 1.0 - 4.0 * std::abs(phase_ - 0.5); break;
-        case Waveform::Saw: out = 2.0 * phase_ - 1.0 - PolyBlep(phase_, dt); break;
+        case Waveform::Sine:
+            out = std::sin(2.0 * std::numbers::pi * phase_);
+            break;
+        case Waveform::Triangle:
+            out = 1.0 - 4.0 * std::abs(phase_ - 0.5);
+            break;
+        case Waveform::Saw:
+            out = 2.0 * phase_ - 1.0 - PolyBlep(phase_, dt);
+            break;
         case Waveform::Square: {
             out = phase_ < 0.5 ? 1.0 : -1.0;
             out += PolyBlep(phase_, dt);
@@ -35,7 +41,9 @@ double Oscillator::Next(double frequency, double sampleRate) {
             out -= PolyBlep(shifted, dt);
             break;
         }
-        case Waveform::Noise: out = rng_.Bipolar(); break;
+        case Waveform::Noise:
+            out = rng_.Bipolar();
+            break;
     }
     phase_ += dt;
     if (phase_ >= 1.0) phase_ -= std::floor(phase_);

@@ -11,7 +11,8 @@ enum class Waveform { Sine, Triangle, Square, Saw, Noise };
 
 class Oscillator {
 public:
-    explicit Oscillator(Waveform wave, double startPhase = 0, Rng rng = Rng()) : wave_(wave), phase_(startPhase), rng_(rng) {}
+    explicit Oscillator(Waveform wave, double startPhase = 0, Rng rng = Rng())
+        : wave_(wave), phase_(startPhase), rng_(rng) {}
 
     // The next sample in [-1, 1] at `frequency` Hz; the frequency may change on every call.
     double Next(double frequency, double sampleRate);

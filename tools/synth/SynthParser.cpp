@@ -18,7 +18,7 @@ struct Instrument {
 };
 
 struct Track {
-    double beat = 0;    // the cursor, in beats from the start
+    double beat = 0;  // the cursor, in beats from the start
     int lastLine = 0;
 };
 
@@ -33,7 +33,8 @@ private:
     void Line(std::vector<std::string> words);
     VoiceSpec Voice(const std::vector<std::string>& words, size_t first, const std::string& source);
     void Notes(const std::vector<std::string>& words);
-    void Play(const std::string& token, const Instrument& inst, Track& track, int transpose, double gainDb, int depth);
+    void Play(const std::string& token, const Instrument& inst, Track& track, int transpose, double gainDb,
+              int depth);
     void Finish();
     double BeatSeconds() const { return 60.0 / tempo_; }
 
@@ -57,7 +58,8 @@ std::string Num(double v) {
 
 std::vector<std::string> Words(const std::string& line) {
     size_t end = 0;
-    while (end < line.size() && !(line[end] == '#' && (end == 0 || std::isspace(static_cast<unsigned char>(line[end - 1])))))
+    while (end < line.size() &&
+           !(line[end] == '#' && (end == 0 || std::isspace(static_cast<unsigned char>(line[end - 1])))))
         ++end;
     std::istringstream in(line.substr(0, end));
     std::vector<std::string> words;
@@ -103,14 +105,16 @@ void Reader::Line(std::vector<std::string> words) {
             if (bars_ < 1 || bars_ > 1000) Fail("bars is the loop's length in bars, from 1 to 1000");
             clip_.loop = true;
         } else if (key == "instrument") {
-            if (words.size() < 3) Fail("instrument needs a name and a sound source, e.g. 'instrument lead sine decay=300ms'");
+            if (words.size() < 3)
+                Fail("instrument needs a name and a sound source, e.g. 'instrument lead sine decay=300ms'");
             if (instruments_.count(words[1])) Fail("instrument '" + words[1] + "' is already defined");
             Instrument inst;
             std::vector<std::string> rest;
             for (size_t i = 3; i < words.size(); ++i) {
                 if (words[i].rfind("legato=", 0) == 0) {
                     inst.legato = VoiceSettings::Number(words[i].substr(7), "legato");
-                    if (inst.legato <= 0 || inst.legato > 1) Fail("legato is a share of the note, above 0 and at most 1");
+                    if (inst.legato <= 0 || inst.legato > 1)
+                        Fail("legato is a share of the note, above 0 and at most 1");
                 } else {
                     rest.push_back(words[i]);
                 }
@@ -137,14 +141,16 @@ VoiceSpec Reader::Voice(const std::vector<std::string>& words, size_t first, con
     v.line = line_;
     if (!VoiceSettings::Source(source, v))
         Fail("unknown line or sound source '" + source +
-             "' (expected length, peak, tempo, meter, bars, instrument, macro, notes, or a source: sine, triangle, "
+             "' (expected length, peak, tempo, meter, bars, instrument, macro, notes, or a source: sine, "
+             "triangle, "
              "square, saw, noise, a mix such as square+triangle, bell, vowel)");
     for (size_t i = first; i < words.size(); ++i) {
         const auto eq = words[i].find('=');
         if (eq == std::string::npos || eq == 0) Fail("expected key=value, got '" + words[i] + "'");
         VoiceSettings::Apply(v, words[i].substr(0, eq), words[i].substr(eq + 1));
     }
-    if (v.kind == VoiceKind::Vowel && v.formants.empty()) Fail("a vowel needs formants=, e.g. formants=450,800");
+    if (v.kind == VoiceKind::Vowel && v.formants.empty())
+        Fail("a vowel needs formants=, e.g. formants=450,800");
     return v;
 }
 
@@ -152,7 +158,8 @@ void Reader::Notes(const std::vector<std::string>& words) {
     if (tempo_ <= 0 || meter_ <= 0) Fail("notes need a tempo and a meter first");
     if (words.size() < 2) Fail("notes needs an instrument, e.g. 'notes lead C4/1 D4/1 |'");
     auto inst = instruments_.find(words[1]);
-    if (inst == instruments_.end()) Fail("no instrument '" + words[1] + "' (define it with an instrument line first)");
+    if (inst == instruments_.end())
+        Fail("no instrument '" + words[1] + "' (define it with an instrument line first)");
     Track& track = tracks_[words[1]];
     int transpose = 0;
     double gainDb = 0;
@@ -160,25 +167,28 @@ void Reader::Notes(const std::vector<std::string>& words) {
     for (; i < words.size() && words[i].find('=') != std::string::npos; ++i) {
         const auto eq = words[i].find('=');
         const std::string k = words[i].substr(0, eq), value = words[i].substr(eq + 1);
-        if (k == "transpose") transpose = static_cast<int>(VoiceSettings::Number(value, k));
-        else if (k == "gain") gainDb = VoiceSettings::Number(value, k);
+        if (k == "transpose")
+            transpose = static_cast<int>(VoiceSettings::Number(value, k));
+        else if (k == "gain")
+            gainDb = VoiceSettings::Number(value, k);
         else if (k == "bar") {
             const int bar = static_cast<int>(VoiceSettings::Number(value, k));
             if (bar < 1) Fail("bar counts from 1");
             track.beat = (bar - 1) * meter_;
-        } else Fail("unknown notes setting '" + k + "' (expected transpose, gain or bar)");
+        } else
+            Fail("unknown notes setting '" + k + "' (expected transpose, gain or bar)");
     }
     for (; i < words.size(); ++i) Play(words[i], inst->second, track, transpose, gainDb, 0);
     track.lastLine = line_;
 }
 
-void Reader::Play(const std::string& token, const Instrument& inst, Track& track, int transpose, double gainDb,
-                  int depth) {
+void Reader::Play(const std::string& token, const Instrument& inst, Track& track, int transpose,
+                  double gainDb, int depth) {
     if (token == "|") {
         const double bar = track.beat / meter_;
         if (std::abs(bar - std::round(bar)) > 1e-6)
-            Fail("bar line at beat " + Num(track.beat) + " is not on a bar boundary (" +
-                 Num(meter_) + " beats per bar)");
+            Fail("bar line at beat " + Num(track.beat) + " is not on a bar boundary (" + Num(meter_) +
+                 " beats per bar)");
         return;
     }
     if (token[0] == '$') {
@@ -190,8 +200,10 @@ void Reader::Play(const std::string& token, const Instrument& inst, Track& track
     }
     const auto slash = token.rfind('/');
     if (slash == std::string::npos || slash == 0)
-        Fail("expected a note such as C4/1, a chord such as C3,E3,G3/3, a rest -/1, a hit x/1, '|' or $macro; got '" +
-             token + "'");
+        Fail(
+            "expected a note such as C4/1, a chord such as C3,E3,G3/3, a rest -/1, a hit x/1, '|' or $macro; "
+            "got '" +
+            token + "'");
     const double beats = VoiceSettings::Number(token.substr(slash + 1), "note length");
     if (beats <= 0) Fail("note length must be above 0 beats: '" + token + "'");
     const std::string pitches = token.substr(0, slash);
@@ -219,7 +231,8 @@ void Reader::Play(const std::string& token, const Instrument& inst, Track& track
                 const double ratio = v.freqTo / v.freqFrom;  // an instrument's glide moves with the note
                 v.freqFrom = f, v.freqTo = f * ratio, v.randomFreq = false;
             }
-            if (v.envelope.sustain > 0 || v.envelope.release > 0) v.envelope.gate = beats * BeatSeconds() * inst.legato;
+            if (v.envelope.sustain > 0 || v.envelope.release > 0)
+                v.envelope.gate = beats * BeatSeconds() * inst.legato;
             clip_.voices.push_back(v);
         }
     }
@@ -235,9 +248,8 @@ void Reader::Finish() {
         const double loop = bars_ * meter_ * BeatSeconds();
         if (std::abs(loop - clip_.length) > 0.01 * loop) {
             line_ = lengthLine_;
-            Fail("length " + Num(clip_.length) + " s does not match the loop: " + Num(bars_) +
-                 " bars of " + Num(meter_) + " at " + Num(tempo_) + " bpm is " +
-                 Num(loop) + " s");
+            Fail("length " + Num(clip_.length) + " s does not match the loop: " + Num(bars_) + " bars of " +
+                 Num(meter_) + " at " + Num(tempo_) + " bpm is " + Num(loop) + " s");
         }
         clip_.length = loop;
         for (const auto& [name, track] : tracks_)
@@ -251,7 +263,9 @@ void Reader::Finish() {
 }
 }  // namespace
 
-ClipSpec SynthParser::Parse(const std::string& text, const std::string& file) { return Reader(file).Read(text); }
+ClipSpec SynthParser::Parse(const std::string& text, const std::string& file) {
+    return Reader(file).Read(text);
+}
 
 ClipSpec SynthParser::ParseFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -15,9 +15,12 @@ constexpr int kSweepStep = 16;  // samples between coefficient updates of a swep
 // Phases that start each waveform at 0, so that an attack ramps from silence without a step.
 double StartPhase(Waveform w) {
     switch (w) {
-        case Waveform::Triangle: return 0.25;
-        case Waveform::Saw: return 0.5;
-        default: return 0.0;
+        case Waveform::Triangle:
+            return 0.25;
+        case Waveform::Saw:
+            return 0.5;
+        default:
+            return 0.0;
     }
 }
 
@@ -42,9 +45,12 @@ private:
 
 FilterType TypeOf(FilterSpec::Type t) {
     switch (t) {
-        case FilterSpec::Low: return FilterType::LowPass;
-        case FilterSpec::High: return FilterType::HighPass;
-        default: return FilterType::BandPass;
+        case FilterSpec::Low:
+            return FilterType::LowPass;
+        case FilterSpec::High:
+            return FilterType::HighPass;
+        default:
+            return FilterType::BandPass;
     }
 }
 }  // namespace
@@ -64,8 +70,8 @@ void VoiceRenderer::Render(const VoiceSpec& v, Rng& rng, std::vector<double>& mi
     for (int i = 0; i < v.repeat; ++i, t += gap, gap *= v.accel) one(t);
 }
 
-void VoiceRenderer::RenderInstance(const VoiceSpec& v, double start, double gain, double freqFrom, double freqTo,
-                                   Rng& rng, std::vector<double>& mix) const {
+void VoiceRenderer::RenderInstance(const VoiceSpec& v, double start, double gain, double freqFrom,
+                                   double freqTo, Rng& rng, std::vector<double>& mix) const {
     const double length = v.envelope.Length();
     const auto first = static_cast<size_t>(std::llround(std::max(0.0, start) * sampleRate_));
     const auto count = static_cast<size_t>(std::ceil(length * sampleRate_));

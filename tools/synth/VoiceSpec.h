@@ -33,13 +33,13 @@ struct FilterSpec {
 struct VoiceSpec {
     VoiceKind kind = VoiceKind::Waves;
     std::vector<WaveMix> waves;
-    std::vector<Partial> partials;   // additive: every partial on every wave (sine default)
-    std::vector<double> formants;    // Vowel: formant centres
-    double formantWidth = 90;        // Vowel: formant bandwidth in Hz
+    std::vector<Partial> partials;  // additive: every partial on every wave (sine default)
+    std::vector<double> formants;   // Vowel: formant centres
+    double formantWidth = 90;       // Vowel: formant bandwidth in Hz
 
     double freqFrom = 440, freqTo = 440;  // glide from → to over the voice (exponential)
-    bool randomFreq = false;             // pick each instance's frequency in [freqFrom, freqTo]
-    double detuneCents = 0;              // spread between several waves of the mix
+    bool randomFreq = false;              // pick each instance's frequency in [freqFrom, freqTo]
+    double detuneCents = 0;               // spread between several waves of the mix
     double vibratoRate = 0, vibratoCents = 0;
     double jitter = 0, jitterRate = 20;  // random pitch wander, ± fraction of the frequency
     double gurgleRate = 0;               // random amplitude wobble (0.15..1) at this rate
@@ -51,13 +51,13 @@ struct VoiceSpec {
     double gainDb = 0;
     std::vector<FilterSpec> filters;  // applied in order
 
-    double at = 0;          // start of the first instance
-    int repeat = 1;         // instances at a rhythm ...
-    double every = 0.1;     // ... this far apart, the gap × accel after each
+    double at = 0;       // start of the first instance
+    int repeat = 1;      // instances at a rhythm ...
+    double every = 0.1;  // ... this far apart, the gap × accel after each
     double accel = 1;
-    int scatter = 0;        // or this many instances at random times in [at, at + spread]
+    int scatter = 0;  // or this many instances at random times in [at, at + spread]
     double spread = 0;
-    double varyDb = 0;      // random gain per instance, 0..-varyDb
+    double varyDb = 0;  // random gain per instance, 0..-varyDb
 
     int line = 0;  // where it was written, for messages
 };

@@ -17,8 +17,12 @@ void Put16(std::ofstream& out, uint16_t v) {
     const char b[2] = {char(v), char(v >> 8)};
     out.write(b, 2);
 }
-uint32_t Get32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
-uint16_t Get16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
+uint32_t Get32(const unsigned char* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t Get16(const unsigned char* p) {
+    return uint16_t(p[0] | p[1] << 8);
+}
 }  // namespace
 
 void WavFile::Write(const std::filesystem::path& file, const std::vector<float>& samples, int sampleRate) {

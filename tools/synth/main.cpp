@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     }
     try {
         const synth::ClipSpec clip = synth::SynthParser::ParseFile(argv[1]);
-        synth::WavFile::Write(argv[2], synth::ClipRenderer::Render(clip), static_cast<int>(synth::ClipRenderer::kSampleRate));
+        synth::WavFile::Write(argv[2], synth::ClipRenderer::Render(clip),
+                              static_cast<int>(synth::ClipRenderer::kSampleRate));
     } catch (const synth::SynthError& e) {
         std::cerr << e.what() << "\n";
         return 1;

@@ -31,7 +31,8 @@ std::set<std::string> ClipsNamedInContent() {
         if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
         std::ifstream in(entry.path());
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), clip); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), clip); it != std::sregex_iterator();
+             ++it)
             names.insert(it->str());
     }
     return names;
@@ -84,8 +85,10 @@ TEST(SynthClipsTest, EveryRenderedClipMatchesItsDescription) {
         const double rmsDb = 20 * std::log10(std::sqrt(sum / wav.samples.size()) / 32767.0 + 1e-12);
         const double peakDb = 20 * std::log10(peak / 32767.0 + 1e-12);
         EXPECT_GT(rmsDb, -40.0) << "the clip is (nearly) silent";
-        EXPECT_LE(peak, std::pow(10.0, spec.peakDb / 20.0) * 32767.0 + 1.0) << "peaks above its stated " << spec.peakDb;
-        std::printf("  %-22s %6.2f s  peak %6.2f dBFS  rms %6.1f dBFS\n", clip.c_str() + 6, seconds, peakDb, rmsDb);
+        EXPECT_LE(peak, std::pow(10.0, spec.peakDb / 20.0) * 32767.0 + 1.0)
+            << "peaks above its stated " << spec.peakDb;
+        std::printf("  %-22s %6.2f s  peak %6.2f dBFS  rms %6.1f dBFS\n", clip.c_str() + 6, seconds, peakDb,
+                    rmsDb);
         if (spec.loop) {
             const int seam = std::abs(wav.samples.front() - wav.samples.back());
             EXPECT_LE(seam, maxStep) << "the loop clicks at its seam";
@@ -158,7 +161,8 @@ TEST(SynthRendererTest, ALoopFoldsWhatRingsPastItsEndOntoItsStart) {
     const auto samples = ClipRenderer::Render(clip);
     ASSERT_EQ(44100u, samples.size());
     float maxStep = 0, head = 0;
-    for (size_t i = 1; i < samples.size(); ++i) maxStep = std::max(maxStep, std::abs(samples[i] - samples[i - 1]));
+    for (size_t i = 1; i < samples.size(); ++i)
+        maxStep = std::max(maxStep, std::abs(samples[i] - samples[i - 1]));
     for (size_t i = 0; i < 4410; ++i) head = std::max(head, std::abs(samples[i]));
     EXPECT_GT(head, 0.05f) << "the tail did not come round to the start";
     EXPECT_LE(std::abs(samples.front() - samples.back()), maxStep);
@@ -169,7 +173,8 @@ TEST(SynthParserTest, MistakesNameTheFileAndLine) {
         const char* text;
         const char* message;  // what() must be "bad.synth:<line>: ..." containing this
     };
-    const std::string music = "length 2s\npeak -6\ntempo 120\nmeter 4\nbars 1\ninstrument k sine decay=100ms\n";
+    const std::string music =
+        "length 2s\npeak -6\ntempo 120\nmeter 4\nbars 1\ninstrument k sine decay=100ms\n";
     const Case cases[] = {
         {"length 1s\npeak -3\nsine freq=440 deacy=70ms\n", "bad.synth:3: unknown setting 'deacy'"},
         {"length 1s\npeak -3\nsine decay=70\n", "bad.synth:3: bad decay '70'"},
@@ -199,7 +204,8 @@ TEST(SynthParserTest, MistakesNameTheFileAndLine) {
     };
     for (const Case& c : cases) check(c.text, c.message);
     for (const Case& c : musicCases) check(music + c.text, c.message);
-    check("length 3s\npeak -6\ntempo 120\nmeter 4\nbars 1\n", "bad.synth:1: length 3 s does not match the loop");
+    check("length 3s\npeak -6\ntempo 120\nmeter 4\nbars 1\n",
+          "bad.synth:1: length 3 s does not match the loop");
 }
 
 }  // namespace
