@@ -393,7 +393,9 @@ Vec2 Monkey::RandomTarget() {
 
 void Monkey::Step() {
     const uint32_t roll = Below(1000);
-    if (roll < 370) {
+    // Mostly taps on things that take taps (a random point mostly hits the backdrop), waits long
+    // enough for sequences to play, and a relaunch about every two hundred actions.
+    if (roll < 450) {
         Tap(RandomTarget());
     } else if (roll < 500) {
         Tap(RandomPoint());
@@ -407,7 +409,7 @@ void Monkey::Step() {
         const uint32_t kind = Below(100);
         uint64_t n = kind < 65 ? 1 + Below(30) : kind < 92 ? 30 + Below(270) : 300 + Below(900);
         Frames(std::min<uint64_t>(n, targetFrames_ - result_.frames));  // the loop runs while frames < target
-    } else if (roll < 990) {
+    } else if (roll < 995) {
         Execute("pause");
         lastInput_ = app_.engine().time().time;
         if (Chance(0.5) && !failed()) Frames(1 + Below(120));
