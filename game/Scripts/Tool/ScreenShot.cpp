@@ -57,6 +57,7 @@ void ScreenShot::BuildShotButton() {
 }
 
 void ScreenShot::Update() {
+    if (ExistingInstance() != this) return;  // a second copy, on its way out
     const eng::Input& input = eng::Engine::Get().input();
     if (input.GetKeyDown(eng::Key::Q)) _shotButtonActive = !_shotButtonActive;
     if (eng::GameObject* button = shotButton_.Get(); button && button->activeSelf() != _shotButtonActive)

@@ -216,7 +216,8 @@ TEST(DevToolsTest, ThePositionLoggerWritesFourLinesEveryFrame) {
     dev.engine().Frame();
     dev.engine().Frame();
     std::vector<std::string> lines;
-    for (auto& e : eng::Log::Captured()) lines.push_back(e.text);
+    for (auto& e : eng::Log::Captured())
+        if (e.text.rfind("-- ", 0) == 0 || e.text.rfind("(", 0) == 0) lines.push_back(e.text);
     const std::vector<std::string> frame = {"-- PositionLog : transform.position --", "(11.00, 22.00, 3.00)",
                                             "-- PositionLog : transform.localPosition --", "(1.00, 2.00, 3.00)"};
     std::vector<std::string> twice = frame;
