@@ -40,18 +40,9 @@ std::vector<OmakeManager::FindSet*> OmakeManager::LevelRecords() {
 }
 
 std::vector<const OmakeManager::FindSet*> OmakeManager::LevelRecords() const {
-    std::vector<const FindSet*> out;
-    switch (_omakeLevel) {
-        case OmakeLevelType::Easy:
-            Collect(easyFindSets, out);
-            break;
-        case OmakeLevelType::Difficult:
-            Collect(difficultFindSets, out);
-            break;
-        default:
-            throw std::out_of_range("");
-    }
-    return out;
+    // The same walk as the writable form; it changes nothing.
+    auto records = const_cast<OmakeManager*>(this)->LevelRecords();
+    return {records.begin(), records.end()};
 }
 
 OmakeManager::FindSet* OmakeManager::Lookup(int32_t mistakeName, std::string& name, const char*& field) {
