@@ -96,15 +96,17 @@ Affine2 RenderSystem::UIToScreen(const RectTransform* rt) const {
     return m;
 }
 
-Affine2 RenderSystem::WorldToScreen(const GameObject* go) const {
-    Camera* cam = Camera::main();
-    Affine2 world = go->transform()->WorldMatrix();
-    if (!cam) return world;
-    Rect vp = cam->PixelRect(screen_);
-    float u = cam->UnitsPerPixel(screen_);
+// World -> screen pixels through `cam` (identity without a camera).
+static Affine2 CameraMatrix(const Camera* cam, Vec2 screen) {
+    if (!cam) return {};
+    Rect vp = cam->PixelRect(screen);
+    float u = cam->UnitsPerPixel(screen);
     Vec3 cp = cam->transform()->position();
-    Affine2 camM{1 / u, 0, 0, -1 / u, vp.x + vp.w * 0.5f - cp.x / u, vp.y + vp.h * 0.5f + cp.y / u};
-    return camM * world;
+    return {1 / u, 0, 0, -1 / u, vp.x + vp.w * 0.5f - cp.x / u, vp.y + vp.h * 0.5f + cp.y / u};
+}
+
+Affine2 RenderSystem::WorldToScreen(const GameObject* go) const {
+    return CameraMatrix(Camera::main(), screen_) * go->transform()->WorldMatrix();
 }
 
 static Rect BoundsOf(const Affine2& m, Rect local) {
@@ -160,6 +162,8 @@ DrawList RenderSystem::BuildDrawList() const {
     list.viewport = {0, 0, screen_.x, screen_.y};
     Engine& e = Engine::Get();
     if (Camera* cam = Camera::main()) {
+        // One camera lookup per frame, not one per object.
+        const Affine2 camM = CameraMatrix(cam, screen_);
         list.hasCamera = true;
         list.clearColor = cam->backgroundColor;
         list.viewport = cam->PixelRect(screen_);
@@ -181,7 +185,7 @@ DrawList RenderSystem::BuildDrawList() const {
                     it.color = sr->color;
                     Vec2 s = sr->DrawSize();
                     it.local = {-sr->sprite->pivot.x * s.x, -sr->sprite->pivot.y * s.y, s.x, s.y};
-                    it.toScreen = WorldToScreen(g);
+                    it.toScreen = camM * g->transform()->WorldMatrix();
                     if (it.color.a > 0) items.push_back({sr->sortingOrder, n, std::move(it)});
                 } else if (auto* tx = dynamic_cast<Text*>(c.get()); tx && tx->enabled() && !tx->text.empty()) {
                     DrawItem it;
@@ -196,7 +200,7 @@ DrawList RenderSystem::BuildDrawList() const {
                         it.local = rt->rect();
                     else
                         it.local = {-tx->boxSize.x / 2, -tx->boxSize.y / 2, tx->boxSize.x, tx->boxSize.y};
-                    it.toScreen = WorldToScreen(g);
+                    it.toScreen = camM * g->transform()->WorldMatrix();
                     it.fontPixels = tx->fontSize * AffineScale(it.toScreen);
                     if (it.color.a > 0) items.push_back({tx->sortingOrder, n, std::move(it)});
                 }
