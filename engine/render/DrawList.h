@@ -2,11 +2,13 @@
 // What one frame draws, built by RenderSystem and handed to a backend: the camera's picture
 // (clipped to the viewport) and then the canvases. Every item carries its rectangle in its own
 // local space (y up) and the transform from there to screen pixels (origin top-left, y down).
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/content/Assets.h"
 #include "engine/core/Math.h"
+#include "engine/render/DrawOp.h"
 #include "engine/render/Text.h"
 
 namespace eng {
@@ -46,6 +48,11 @@ public:
     virtual bool SavePng(const std::string& file) = 0;
     // Textures no longer referenced by any live sprite may be released.
     virtual void ReleaseUnused() {}
+    // How many pictures have been rasterised or read from files so far.
+    virtual int64_t pictureLoads() const { return 0; }
+    // While `sink` is set, each Draw replaces its contents with the calls that frame made
+    // (nullptr stops it). The sink must outlive the recording.
+    virtual void RecordOps(std::vector<DrawOp>* sink) {}
 };
 
 }  // namespace eng

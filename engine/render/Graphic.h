@@ -13,6 +13,7 @@ public:
     static void DeclareFields(Fields<C>& f) {
         f("color", &C::color)("raycastTarget", &C::raycastTarget);
     }
+    void OnDestroy() override;
 };
 
 }  // namespace eng

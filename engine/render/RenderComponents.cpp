@@ -39,6 +39,15 @@ Vec2 Camera::WorldToScreen(Vec2 w, Vec2 screen) const {
     return {vp.x + vp.w * 0.5f + (w.x - c.x) / u, vp.y + vp.h * 0.5f - (w.y - c.y) / u};
 }
 
+// Its pictures may go once a frame has been drawn without it.
+void SpriteRenderer::OnDestroy() {
+    if (Engine::Current()) Engine::Get().render().NoteDrawableDestroyed();
+}
+
+void Graphic::OnDestroy() {
+    if (Engine::Current()) Engine::Get().render().NoteDrawableDestroyed();
+}
+
 Vec2 SpriteRenderer::DrawSize() const {
     if (size.x > 0 && size.y > 0) return size;
     return sprite ? Vec2{sprite->width, sprite->height} : Vec2{0, 0};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
@@ -16,6 +17,12 @@
 namespace eng {
 
 namespace {
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 struct CanvasEntry {
     Canvas* canvas;
@@ -247,9 +254,15 @@ DrawList RenderSystem::BuildDrawList() const {
 }
 
 void RenderSystem::Render() {
+    lastRenderCpu_ = 0;
     if (!backend_) return;
+    double start = ThreadCpuSeconds();
+    bool release = drawableGone_;
+    drawableGone_ = false;
     last_ = BuildDrawList();
     backend_->Draw(last_);
+    if (release) backend_->ReleaseUnused();
+    lastRenderCpu_ = ThreadCpuSeconds() - start;
 }
 
 bool RenderSystem::Screenshot(const std::string& file) {

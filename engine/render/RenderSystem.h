@@ -26,6 +26,13 @@ public:
     void Render();
     DrawList BuildDrawList() const;
     const DrawList& lastDrawList() const { return last_; }
+    // CPU time of this thread in the last render phase (building the draw list and drawing it).
+    double lastRenderCpuSeconds() const { return lastRenderCpu_; }
+
+    // A drawing component was destroyed (a view, a panel went away): once the next frame has been
+    // drawn, the backend lets go of every picture that frame did not draw, instead of holding it
+    // until it ages out.
+    void NoteDrawableDestroyed() { drawableGone_ = true; }
 
     void SetBackend(std::unique_ptr<RenderBackend> b);
     RenderBackend* backend() const { return backend_.get(); }
@@ -51,6 +58,8 @@ public:
 private:
     Vec2 screen_{1080, 1920};
     DrawList last_;
+    double lastRenderCpu_ = 0;
+    bool drawableGone_ = false;
     std::unique_ptr<RenderBackend> backend_;
     std::function<std::unique_ptr<RenderBackend>()> offscreenFactory_;
 };

@@ -20,6 +20,7 @@ public:
         f("sprite", &C::sprite)("color", &C::color)("sortingOrder", &C::sortingOrder)("size", &C::size);
     }
     Vec2 DrawSize() const;
+    void OnDestroy() override;
 };
 
 }  // namespace eng

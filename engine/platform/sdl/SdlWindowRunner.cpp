@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/FrameTrace.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlEventPump.h"
 #include "engine/platform/sdl/SdlUrlOpener.h"
@@ -31,10 +32,18 @@ SdlWindowRunner& SdlWindowRunner::Get() {
 }
 
 void SdlWindowRunner::OnLaunch(App& app) {
-    if (app.engine().config().headless) return;
+    if (app.options().HasExtra(FrameTrace::kOption) && !trace_) trace_ = std::make_unique<FrameTrace>(stdout);
+    if (app.engine().config().headless) {
+        // A relaunch frees the engine with its observers, so this never outlives it.
+        if (trace_) app.engine().AddFrameObserver([t = trace_.get(), ep = &app.engine()] { t->FrameDone(*ep, 0); });
+        return;
+    }
     scripted_ = !app.options().script.empty();
     if (!window_ && !triedOpen_) Open(app);
-    if (window_) Attach(app.engine());
+    if (window_) {
+        Attach(app.engine());
+        if (trace_) trace_->Attach(app.engine());
+    }
 }
 
 void SdlWindowRunner::Open(App& app) {
@@ -115,7 +124,9 @@ void SdlWindowRunner::SyncScreen() {
 }
 
 void SdlWindowRunner::AfterFrame(Engine& e) {
+    double presentStart = trace_ ? FrameTrace::ThreadCpuSeconds() : 0;
     window_->Present();
+    double presentCpu = trace_ ? FrameTrace::ThreadCpuSeconds() - presentStart : 0;
     if (!presented_) {
         presented_ = true;
         Log::Info("Window: first frame presented");
@@ -130,6 +141,7 @@ void SdlWindowRunner::AfterFrame(Engine& e) {
         releasePending_ = lastScene_ != nullptr;
         lastScene_ = e.currentScene();
     }
+    if (trace_) trace_->FrameDone(e, presentCpu);
     if (scripted_) {
         pump_->Poll();
         if (quit_) throw WindowClosed();

@@ -8,6 +8,9 @@
 // when presenting does not wait for the display. With --script the driver plays the script in
 // the window instead, frame by frame at the fixed step, each frame presented.
 //
+// With --frame-trace each frame, headless or shown, writes its line of the frame trace
+// (FrameTrace.h) once it has been presented.
+//
 // Closing the window ends the loop with the quit notice and exit code 0; during a script it
 // stops the script (a failure: the script did not finish). No window at all is exit code 2.
 #include <memory>
@@ -24,6 +27,7 @@ class Scene;
 class SdlWindow;
 class SdlAudioDevice;
 class SdlEventPump;
+class FrameTrace;
 
 class SdlWindowRunner {
 public:
@@ -57,6 +61,7 @@ private:
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlAudioDevice> audio_;
     std::unique_ptr<SdlEventPump> pump_;
+    std::unique_ptr<FrameTrace> trace_;  // --frame-trace: kept for the whole process
     SdlWindowOptions options_;
     std::string openError_;
     bool triedOpen_ = false;

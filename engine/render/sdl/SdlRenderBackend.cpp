@@ -74,6 +74,7 @@ SdlRenderBackend::~SdlRenderBackend() {
 }
 
 void SdlRenderBackend::ResetCaches() {
+    if (textures_) loadsBefore_ += textures_->loads();
     turns_.reset();
     textures_.reset();
     texts_.reset();
@@ -88,6 +89,7 @@ void SdlRenderBackend::ResetCaches() {
 
 bool SdlRenderBackend::PrepareOffscreen(int w, int h) {
     if (surface_ && surface_->w == w && surface_->h == h) return true;
+    if (textures_) loadsBefore_ += textures_->loads();
     turns_.reset();
     textures_.reset();
     texts_.reset();
@@ -119,6 +121,7 @@ void SdlRenderBackend::Draw(const DrawList& list) {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     if (outW <= 0 || outH <= 0 || list.screen.x <= 0 || list.screen.y <= 0) return;  // minimised to nothing
+    if (record_) record_->clear();
     // A frame laid out for another size (the window was resized meanwhile) is scaled to fit.
     float sx = outW / list.screen.x, sy = outH / list.screen.y;
     bool scaled = std::fabs(sx - 1) > 1e-4f || std::fabs(sy - 1) > 1e-4f;
@@ -139,8 +142,13 @@ void SdlRenderBackend::Draw(const DrawList& list) {
                                        To8(bg.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, To8(bg.r), To8(bg.g), To8(bg.b), To8(bg.a));
             SDL_RenderFillRect(renderer_, &vp);
+            if (record_)
+                Record(DrawOp::Kind::Clear, "", 0, 0, static_cast<float>(vp.x), static_cast<float>(vp.y),
+                       static_cast<float>(vp.w), static_cast<float>(vp.h), 0, 0, bg, To8(bg.a) != 255);
             SDL_RenderSetClipRect(renderer_, &vp);
+            clipping_ = true;
             for (auto& item : list.world) DrawOne(item, vp);
+            clipping_ = false;
             SDL_RenderSetClipRect(renderer_, nullptr);
         }
     }
@@ -176,17 +184,24 @@ void SdlRenderBackend::DrawSprite(const DrawItem& item, const SDL_Rect& clip) {
         textures_->Get(sprite, static_cast<int>(std::lround(q.w)), static_cast<int>(std::lround(q.h)));
     if (!pic.texture) return;
     Tint(pic.texture, item.color);
-    SDL_SetTextureBlendMode(
-        pic.texture, pic.opaque && To8(item.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    bool blend = !(pic.opaque && To8(item.color.a) == 255);
+    SDL_SetTextureBlendMode(pic.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     if (!q.rotated() && !q.flipH && !q.flipV) {
         // Whole pixels at the picture's own size take the plain copy, not the stretching one.
         SDL_Rect dst{static_cast<int>(std::lround(q.x)), static_cast<int>(std::lround(q.y)),
                      std::fabs(q.w - pic.w) < 1 ? pic.w : static_cast<int>(std::lround(q.w)),
                      std::fabs(q.h - pic.h) < 1 ? pic.h : static_cast<int>(std::lround(q.h))};
         SDL_RenderCopy(renderer_, pic.texture, nullptr, &dst);
+        if (record_)
+            Record(DrawOp::Kind::Sprite, sprite.file.string(), pic.w, pic.h, static_cast<float>(dst.x),
+                   static_cast<float>(dst.y), static_cast<float>(dst.w), static_cast<float>(dst.h), 0, 0,
+                   item.color, blend);
         return;
     }
     SDL_FRect dst{q.x, q.y, q.w, q.h};
+    if (record_)
+        Record(DrawOp::Kind::Sprite, sprite.file.string(), pic.w, pic.h, dst.x, dst.y, dst.w, dst.h, q.angle,
+               Flip(q), item.color, blend);
     if (turns_)
         turns_->Draw(pic.texture, dst, q.angle, Flip(q));
     else
@@ -202,6 +217,7 @@ void SdlRenderBackend::DrawFill(const DrawItem& item, const SDL_Rect& clip) {
         SDL_SetRenderDrawBlendMode(renderer_, To8(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, To8(c.r), To8(c.g), To8(c.b), To8(c.a));
         SDL_RenderFillRectF(renderer_, &r);
+        if (record_) Record(DrawOp::Kind::Fill, "", 0, 0, r.x, r.y, r.w, r.h, 0, 0, c, To8(c.a) != 255);
         return;
     }
     // Rotated (or skewed) fills go through the exact corners.
@@ -213,6 +229,7 @@ void SdlRenderBackend::DrawFill(const DrawItem& item, const SDL_Rect& clip) {
         v[i] = {{corners[i].x, corners[i].y}, {To8(c.r), To8(c.g), To8(c.b), To8(c.a)}, {0, 0}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+    if (record_) Record(DrawOp::Kind::Fill, "", 0, 0, q.x, q.y, q.w, q.h, q.angle, 0, c, true);
 }
 
 void SdlRenderBackend::DrawText(const DrawItem& item, const SDL_Rect& clip) {
@@ -246,8 +263,13 @@ void SdlRenderBackend::DrawText(const DrawItem& item, const SDL_Rect& clip) {
         dst.x = std::round(dst.x);
         dst.y = std::round(dst.y);
         SDL_RenderCopyF(renderer_, r.texture, nullptr, &dst);
+        if (record_)
+            Record(DrawOp::Kind::Text, item.text, r.w, r.h, dst.x, dst.y, dst.w, dst.h, 0, 0, item.color, true);
         return;
     }
+    if (record_)
+        Record(DrawOp::Kind::Text, item.text, r.w, r.h, dst.x, dst.y, dst.w, dst.h, box.angle, Flip(box),
+               item.color, true);
     SDL_FPoint pivot{box.w * 0.5f - x0, box.h * 0.5f - y0};
     SDL_RenderCopyExF(renderer_, r.texture, nullptr, &dst, box.angle, &pivot, Flip(box));
 }
@@ -286,6 +308,26 @@ bool SdlRenderBackend::SavePng(const std::string& file) {
     if (!ok) Log::Error("Screenshot: cannot write " + file + ": " + IMG_GetError());
     SDL_FreeSurface(shot);
     return ok;
+}
+
+void SdlRenderBackend::Record(DrawOp::Kind kind, const std::string& what, int texW, int texH, float x,
+                              float y, float w, float h, float angle, int flip, const Color& c, bool blend) {
+    DrawOp op;
+    op.kind = kind;
+    op.file = what;
+    op.texW = texW;
+    op.texH = texH;
+    op.x = x, op.y = y, op.w = w, op.h = h;
+    op.angle = angle;
+    op.flip = flip;
+    op.r = To8(c.r), op.g = To8(c.g), op.b = To8(c.b), op.a = To8(c.a);
+    op.blend = blend;
+    op.clipped = clipping_;
+    record_->push_back(std::move(op));
+}
+
+int64_t SdlRenderBackend::pictureLoads() const {
+    return loadsBefore_ + (textures_ ? textures_->loads() : 0);
 }
 
 void SdlRenderBackend::ReleaseUnused() {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/sdl/ScreenQuad.h"
@@ -27,6 +28,8 @@ public:
     void Draw(const DrawList& list) override;
     bool SavePng(const std::string& file) override;
     void ReleaseUnused() override;
+    int64_t pictureLoads() const override;
+    void RecordOps(std::vector<DrawOp>* sink) override { record_ = sink; }
 
     SdlTextureCache* textures() { return textures_.get(); }
     SdlTextCache* texts() { return texts_.get(); }
@@ -42,6 +45,8 @@ private:
     void DrawSprite(const DrawItem& item, const SDL_Rect& clip);
     void DrawFill(const DrawItem& item, const SDL_Rect& clip);
     void DrawText(const DrawItem& item, const SDL_Rect& clip);
+    void Record(DrawOp::Kind kind, const std::string& what, int texW, int texH, float x, float y, float w,
+                float h, float angle, int flip, const Color& c, bool blend);
 
     SDL_Renderer* renderer_ = nullptr;
     bool offscreen_ = false;
@@ -50,6 +55,9 @@ private:
     std::unique_ptr<SdlTextCache> texts_;
     std::unique_ptr<SdlTurnCache> turns_;  // software renderers only: a GPU turns pictures for free
     bool drawn_ = false;
+    std::vector<DrawOp>* record_ = nullptr;
+    bool clipping_ = false;  // drawing the world items (clipped to the viewport)
+    int64_t loadsBefore_ = 0;  // picture loads of texture caches already replaced
     bool fontWarned_ = false;
 };
 

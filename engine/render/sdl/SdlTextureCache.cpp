@@ -38,15 +38,39 @@ bool Opaque(const SDL_Surface* argb) {
     return true;
 }
 
+// SVG pictures come as ABGR: swapping red and blue here takes a fraction of SDL's general
+// converter's time, which showed as most of a room move's cost. Notes whether every pixel is opaque
+// on the way. nullptr when `loaded` is some other format.
+SDL_Surface* SwapToArgb(SDL_Surface* loaded, bool& opaque) {
+    if (loaded->format->format != SDL_PIXELFORMAT_ABGR8888 || SDL_MUSTLOCK(loaded)) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, loaded->w, loaded->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    Uint32 alpha = 0xFF000000u;
+    for (int y = 0; y < loaded->h; ++y) {
+        auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(loaded->pixels) + y * loaded->pitch);
+        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < loaded->w; ++x) {
+            Uint32 p = src[x];
+            alpha &= p;
+            dst[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        }
+    }
+    opaque = (alpha & 0xFF000000u) == 0xFF000000u;
+    return out;
+}
+
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* loaded, SDL_ScaleMode scale, int& w, int& h,
                          bool& opaque) {
     // ARGB is what the software renderer blends fastest; accelerated renderers take it as well.
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return nullptr;
+    SDL_Surface* argb = SwapToArgb(loaded, opaque);
+    if (!argb) {
+        argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!argb) return nullptr;
+        opaque = Opaque(argb);
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, argb);
     w = argb->w;
     h = argb->h;
-    opaque = Opaque(argb);
     SDL_FreeSurface(argb);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -3,7 +3,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
 #include "unit/engine/TestEngine.h"
 #include "unit/engine/render/sdl/RenderFixture.h"
@@ -57,6 +62,54 @@ TEST(SdlRenderBackendTest, WithoutTheDefaultFontTextsAreSkippedWithOneLogLine) {
     e->render().SetBackend(SdlRenderBackend::CreateOffscreen());
     for (int i = 0; i < 3; ++i) e->Frame();
     EXPECT_EQ(LinesMentioning("no default font"), 1u);
+}
+
+// A destroyed view or panel gives its pictures back once a frame has been drawn without it; what
+// is still drawn, and what was only hidden, stays.
+TEST(SdlRenderBackendTest, PicturesOfDestroyedDrawablesAreReleasedAfterTheNextFrame) {
+    test::TestEngine e(test::FixtureDir("render"));
+    auto* cam = e->CreateObject("Main Camera");
+    cam->AddComponent<Camera>()->orthographicSize = 960;
+    cam->transform()->SetPosition({0, 0, -10});
+    auto sprite = [&](const char* name, const char* file, float x) {
+        auto* g = e->CreateObject(name);
+        g->AddComponent<SpriteRenderer>()->sprite = e->assets().LoadSprite(file);
+        g->transform()->SetPosition({x, 0, 0});
+        return g;
+    };
+    GameObject* kept = sprite("Kept", "Sprites/halves", -200);
+    GameObject* view = sprite("View", "Sprites/white", 200);
+    auto* canvasObj = e->CreateObject("Canvas", nullptr, true);
+    canvasObj->AddComponent<Canvas>();
+    auto* panel = e->CreateObject("Panel", canvasObj, true);
+    panel->AddComponent<Image>()->sprite = e->assets().LoadSprite("Sprites/broken");
+    auto owned = SdlRenderBackend::CreateOffscreen();
+    SdlRenderBackend* b = owned.get();
+    e->render().SetBackend(std::move(owned));
+    e->Frame();
+    e->Frame();
+    ASSERT_NE(b->textures(), nullptr);
+    const size_t before = b->textures()->textureCount();
+    ASSERT_EQ(before, 2u) << "one picture each for Kept and View; the broken one is a placeholder";
+    view->SetActive(false);  // hidden, not destroyed: nothing is released early
+    e->Frame();
+    e->Frame();
+    EXPECT_EQ(b->textures()->textureCount(), before);
+    view->SetActive(true);
+    e->Frame();
+    e->Destroy(view);
+    e->Frame();  // still drawn in this frame; destroyed at its end
+    EXPECT_EQ(b->textures()->textureCount(), before);
+    e->Frame();  // drawn without it: its picture goes, the others stay
+    EXPECT_EQ(b->textures()->textureCount(), before - 1);
+    e->Destroy(panel);
+    e->Frame();
+    e->Frame();
+    EXPECT_EQ(b->textures()->textureCount(), before - 1) << "the failed picture holds no texture";
+    e->Destroy(kept);
+    e->Frame();
+    e->Frame();
+    EXPECT_EQ(b->textures()->textureCount(), 0u);
 }
 
 }  // namespace
