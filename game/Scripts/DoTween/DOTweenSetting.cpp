@@ -115,9 +115,8 @@ void DOTweenSetting::StartPreset(AnimType animType) {
     if (compMove && compRotate && compScale && compFade) {
         // Nothing to wait for: complete at the next tween update rather than inside this call, so
         // the caller's action still runs after the call has returned.
-        eng::Log::Warning(
-            Describe() + ": the " + PresetName(animType) +
-            " preset has no finite property to play; the play completes at the next tween update");
+        LogContentNote(Describe() + ": the " + PresetName(animType) +
+                       " preset has no finite property to play; the play completes at the next tween update");
         eng::Ref<DOTweenSetting> self(this);
         emptyPlayCompletion_ = eng::Sequence::Create();
         eng::Sequence* raw = emptyPlayCompletion_.get();
@@ -255,8 +254,8 @@ void DOTweenSetting::StartDO(Property p, AnimType animType) {
         // Content limit: an endless property would hold the input lock for good. It keeps playing
         // but the play does not wait for it.
         CompFor(p) = true;
-        eng::Log::Warning(Describe() + ": the " + PresetName(animType) + " " + kPropertyNames[index] +
-                          " loops endlessly; the play does not wait for it");
+        LogContentNote(Describe() + ": the " + PresetName(animType) + " " + kPropertyNames[index] +
+                       " loops endlessly; the play does not wait for it");
     }
 }
 
@@ -332,6 +331,15 @@ void DOTweenSetting::CheckTranType() const {
 }
 
 // ---------------------------------------------------------------- lock and completion
+
+// A play nobody waits for (a decoration looping for good, such as the title's snow) is content
+// working as meant: only worth an info line. With a completion action it is worth a warning.
+void DOTweenSetting::LogContentNote(const std::string& text) const {
+    if (onCompedAction)
+        eng::Log::Warning(text);
+    else
+        eng::Log::Info(text);
+}
 
 void DOTweenSetting::RegisterLockID() {
     if (auto* input = Managers::InputManager::Instance()) input->AddLockID(gameObject()->GetInstanceID());

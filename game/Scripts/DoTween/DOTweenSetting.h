@@ -14,8 +14,9 @@
 // dialog gone destroy it in their completion action.
 //
 // Content limits, handled softly: a play that selects nothing, or whose selected properties all
-// loop endlessly, completes at the next tween update (with a warning); an endlessly looping
-// property keeps running but is not waited for. A property whose target component is missing
+// loop endlessly, completes at the next tween update (with a warning when a completion action
+// waits for it, an info line otherwise); an endlessly looping property keeps running but is not
+// waited for. A property whose target component is missing
 // (no sprite renderer, image or canvas group to fade; anchored move on a plain transform) is
 // logged as an error and skipped.
 #include <functional>
@@ -74,6 +75,7 @@ public:
     void StartDOScale(AnimType animType);
     void StartDOFade(AnimType animType);
     void RegisterLockID();
+    void LogContentNote(const std::string& text) const;
     void RemoveLockID();
     // Releases the lock and runs the completion action once no property is running.
     void CheckCompAnim();

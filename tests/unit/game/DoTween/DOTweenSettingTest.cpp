@@ -516,6 +516,20 @@ TEST_F(DOTweenSettingTest, PlaysThatWaitForNothingCompleteAtTheNextUpdate) {
         EXPECT_EQ(FramesUntil([&] { return hideRuns > 0; }), 1);
         EXPECT_EQ(tw->sequenceForFade && tw->sequenceForFade->IsActive(), c.fadeStillRuns);
     }
+
+    // A decoration nobody waits for (no completion action) loops on, frees input, and is only
+    // an info line: the title's snow must not fill the log with warnings.
+    Relaunch();
+    DOTweenSetting* snow = Spawn(Sprite(R"("_useShowingTweenType": "FADE", "_showingDurationForFade": 0.2,
+        "_showingLoopsForFade": -1)"));
+    ASSERT_NE(snow, nullptr);
+    snow->StartShowingTweens(nullptr);
+    Frames(2);
+    ExpectLock(snow->gameObject(), false);
+    EXPECT_TRUE(Logged(eng::LogLevel::Info, "loops endlessly"));
+    EXPECT_FALSE(Logged(eng::LogLevel::Warning, "loops endlessly"));
+    EXPECT_FALSE(Logged(eng::LogLevel::Warning, "no finite property"));
+    EXPECT_TRUE(snow->sequenceForFade && snow->sequenceForFade->IsActive());
 }
 
 TEST_F(DOTweenSettingTest, AMissingFadeTargetIsLoggedAndSkipped) {
