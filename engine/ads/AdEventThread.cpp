@@ -1,5 +1,6 @@
 #include "engine/ads/AdEventThread.h"
 
+#include <chrono>
 #include <exception>
 #include <string>
 
@@ -7,7 +8,7 @@
 
 namespace eng {
 
-AdEventThread::AdEventThread() : thread_([this] { Run(); }) {}
+AdEventThread::AdEventThread(uint32_t seed) : rng_(seed), thread_([this] { Run(); }) {}
 
 AdEventThread::~AdEventThread() {
     {
@@ -60,6 +61,13 @@ void AdEventThread::Run() {
             if (stop_) return;
             event = std::move(queue_.front());
             queue_.pop_front();
+        }
+        if (double most = maxDelay_; most > 0) {
+            // Held back with the lock released: the main loop may hand over more meanwhile, and
+            // the destructor's stop waits at most this long.
+            std::this_thread::sleep_for(std::chrono::duration<double>(std::uniform_real_distribution<double>(0, most)(rng_)));
+            std::lock_guard lock(mutex_);
+            if (stop_) return;  // shutting down: dropped like the rest of the queue
         }
         try {
             event();

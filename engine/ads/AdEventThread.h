@@ -1,19 +1,25 @@
 #pragma once
-// The simulated network's worker thread: the one thread its callbacks and ad events are delivered
-// on, in the order they were handed over. Owned by the network, joined when it goes; events still
-// queued then are dropped (the game is shutting down).
+// A worker thread of the simulated network: its callbacks and ad events are delivered on such
+// threads, each in the order they were handed to it. Owned by the network, joined when it goes;
+// events still queued then are dropped (the game is shutting down).
+//
+// For chaos runs a worker may hold each event back for a random stretch of real time before it
+// runs it (SetMaxDelay; 0, the default, runs them as soon as it can). The stretches come from a
+// generator of the worker's own, seeded at construction, and keep the order of its events.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <random>
 #include <thread>
 
 namespace eng {
 
 class AdEventThread {
 public:
-    AdEventThread();
+    explicit AdEventThread(uint32_t seed = 1);
     ~AdEventThread();
     AdEventThread(const AdEventThread&) = delete;
     AdEventThread& operator=(const AdEventThread&) = delete;
@@ -27,6 +33,8 @@ public:
     bool IsWorkerThread() const { return std::this_thread::get_id() == thread_.get_id(); }
     // Events run so far (tests).
     uint64_t deliveredCount();
+    // The longest an event is held back before it runs, in seconds of real time (any thread).
+    void SetMaxDelay(double seconds) { maxDelay_ = seconds > 0 ? seconds : 0; }
 
 private:
     void Run();
@@ -38,6 +46,8 @@ private:
     uint64_t handedOver_ = 0;
     uint64_t delivered_ = 0;
     bool stop_ = false;
+    std::atomic<double> maxDelay_{0};
+    std::mt19937 rng_;    // the worker's own: only Run draws from it
     std::thread thread_;  // last: starts once the rest is ready
 };
 

@@ -22,10 +22,11 @@ constexpr const char* kErrorTestId = "error_test";
 }  // namespace
 
 SimulatedAdNetwork::SimulatedAdNetwork(Engine& engine) : engine_(engine), generation_(engine.generation()) {
-    rng_.seed(static_cast<std::mt19937::result_type>(NumberSetting("seed", 1, 0, 4294967295.0)));
+    seed_ = static_cast<uint32_t>(NumberSetting("seed", 1, 0, 4294967295.0));
+    rng_.seed(seed_);
 }
 
-SimulatedAdNetwork::~SimulatedAdNetwork() = default;  // the worker is joined first (declared last)
+SimulatedAdNetwork::~SimulatedAdNetwork() = default;  // the workers are joined first (declared last)
 
 // ---------------------------------------------------------------- settings
 
@@ -71,6 +72,11 @@ double SimulatedAdNetwork::showSeconds(bool rewarded) {
     return rewarded ? NumberSetting("rewardedSeconds", 5, 0, 3600) : NumberSetting("interstitialSeconds", 3, 0, 3600);
 }
 bool SimulatedAdNetwork::waitForEvents() { return BoolSetting("waitForEvents", true); }
+double SimulatedAdNetwork::loadLatencyJitter() { return NumberSetting("loadLatencyJitter", 0, 0, 3600); }
+double SimulatedAdNetwork::loadFailRate() { return NumberSetting("loadFailRate", 0, 0, 1); }
+double SimulatedAdNetwork::showFailRate() { return NumberSetting("showFailRate", 0, 0, 1); }
+int SimulatedAdNetwork::eventThreads() { return static_cast<int>(NumberSetting("eventThreads", 1, 1, 16)); }
+double SimulatedAdNetwork::eventDelay() { return NumberSetting("eventDelay", 0, 0, 1); }
 
 // ---------------------------------------------------------------- AdsSdk
 
@@ -84,7 +90,7 @@ void SimulatedAdNetwork::Initialize(std::function<void(const AdapterStatusMap&)>
         AdapterStatusMap map;
         bool reachable = self->engine_.platform().internetReachability() != NetworkReachability::NotReachable;
         map.Set(kAdapterName, reachable ? AdapterState::Ready : AdapterState::NotReady);
-        self->Deliver([onComplete = std::move(onComplete), map] { onComplete(map); });
+        self->Deliver([onComplete = std::move(onComplete), map] { onComplete(map); }, self->NextLane());
     });
 }
 
@@ -133,15 +139,32 @@ std::optional<AdOutcome> SimulatedAdNetwork::TakeScripted(AdFormat format, bool 
     return std::nullopt;
 }
 
-bool SimulatedAdNetwork::TakeScriptedShowFailure(AdFormat format) {
-    return TakeScripted(format, false) == AdOutcome::ShowFail;
+bool SimulatedAdNetwork::TakeShowFailure(AdFormat format, std::string& message) {
+    if (TakeScripted(format, false) == AdOutcome::ShowFail) {
+        message = "The ad could not be played (scripted failure).";
+        return true;
+    }
+    double rate = showFailRate();
+    if (rate > 0 && std::uniform_real_distribution<double>(0.0, 1.0)(rng_) < rate) {
+        message = "The ad could not be played (simulated failure).";
+        return true;
+    }
+    return false;
+}
+
+size_t SimulatedAdNetwork::NextLane() {
+    int threads = eventThreads();
+    if (threads <= 1) return 0;
+    return std::uniform_int_distribution<size_t>(0, static_cast<size_t>(threads) - 1)(rng_);
 }
 
 void SimulatedAdNetwork::BeginLoad(const std::string& adUnitId, std::optional<AdFormat> format,
                                    std::function<void(std::optional<AdError>)> done) {
     std::optional<AdOutcome> outcome = format ? TakeScripted(*format, true) : std::nullopt;
     std::weak_ptr<SimulatedAdNetwork> weak = shared_from_this();
-    engine_.timers().After(loadLatency(), [weak, adUnitId, outcome, done = std::move(done)] {
+    double latency = loadLatency();
+    if (double jitter = loadLatencyJitter(); jitter > 0) latency += std::uniform_real_distribution<double>(0, jitter)(rng_);
+    engine_.timers().After(latency, [weak, adUnitId, outcome, done = std::move(done)] {
         auto self = weak.lock();
         if (!self) return;
         std::optional<AdError> error;
@@ -155,13 +178,49 @@ void SimulatedAdNetwork::BeginLoad(const std::string& adUnitId, std::optional<Ad
             error = AdError{"Invalid request: no ad unit id was given."};
         else if (self->engine_.platform().internetReachability() == NetworkReachability::NotReachable)
             error = AdError{"Network error: the ad server cannot be reached."};
+        else if (double rate = self->loadFailRate();
+                 rate > 0 && std::uniform_real_distribution<double>(0.0, 1.0)(self->rng_) < rate)
+            error = AdError{"Internal error: the ad request failed (simulated failure)."};
         else if (std::uniform_real_distribution<double>(0.0, 1.0)(self->rng_) >= self->fillRate())
             error = AdError{"No fill: the network has no ad to serve right now."};
         done(error);
     });
 }
 
-void SimulatedAdNetwork::Deliver(std::function<void()> event) { worker_.Deliver(std::move(event), waitForEvents()); }
+void SimulatedAdNetwork::Deliver(std::function<void()> event, size_t lane) {
+    const bool main = engine_.IsMainThread();
+    // Only the main loop waits (a worker waiting for another could end up waiting for itself), and
+    // only it reads the settings.
+    const bool wait = main && waitForEvents();
+    const double delay = main ? eventDelay() : 0;
+    const size_t threads = main ? static_cast<size_t>(eventThreads()) : 1;
+    AdEventThread* worker = nullptr;
+    {
+        std::lock_guard lock(workersMutex_);
+        while (workers_.size() < threads)  // off the main loop: the first, if none is made yet
+            workers_.push_back(std::make_unique<AdEventThread>(seed_ + static_cast<uint32_t>(workers_.size())));
+        worker = workers_[lane % workers_.size()].get();
+    }
+    worker->SetMaxDelay(delay);
+    worker->Deliver(std::move(event), wait);
+}
+
+std::vector<AdEventThread*> SimulatedAdNetwork::Workers() {
+    std::lock_guard lock(workersMutex_);
+    std::vector<AdEventThread*> out;
+    for (auto& w : workers_) out.push_back(w.get());
+    return out;
+}
+
+void SimulatedAdNetwork::FlushEvents() {
+    for (AdEventThread* w : Workers()) w->Flush();
+}
+
+uint64_t SimulatedAdNetwork::deliveredCount() {
+    uint64_t n = 0;
+    for (AdEventThread* w : Workers()) n += w->deliveredCount();
+    return n;
+}
 
 void SimulatedAdNetwork::NotifyPauseNextFrame(bool paused) {
     const uint64_t generation = generation_;

@@ -25,6 +25,19 @@
 // headless runs give the same frames every time while handlers still run off the main thread;
 // false lets the main loop run on, as with a real SDK.
 //
+// Chaos (every setting off by default), for soak tests of the game's ad paths:
+//   loadLatencyJitter  seconds (0..3600): each load takes up to this much longer, drawn at random
+//   loadFailRate       0..1: the chance that a load fails with an internal error
+//   showFailRate       0..1: the chance that a show of a loaded ad fails
+//   eventThreads       1..16: threads that deliver events, as an SDK that answers from several
+//                      threads. Each ad keeps to one of them, drawn when it is made, so the events
+//                      of one ad come in the order they happened; those of different ads, and the
+//                      initialisation answer, may come in any order.
+//   eventDelay         seconds of real time (0..1): each event waits up to this long, at random,
+//                      on its thread before it is delivered
+// The draws come from the `ads.seed` generator (the delays from each thread's own, seeded from
+// it), so a seed gives the same loads and shows again; when events land depends on the threads.
+//
 // Settings are read from content/settings.json, as "ads": { "loadLatency": 0.5, ... } (a flat key
 // "ads.loadLatency" is read too); a value of the wrong kind or range is logged and the default
 // used. The driver's scripted outcomes and latency (`ads next`, `ads latency`) last until the
@@ -33,6 +46,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <set>
@@ -72,22 +86,36 @@ public:
     void ClearOutcomes() { script_.clear(); }
     // Replaces the latency setting; nullopt goes back to the setting.
     void SetLoadLatency(std::optional<double> seconds) { latencyOverride_ = seconds; }
+    // Starts the generator again from `seed`, as `ads.seed` does at creation (worker threads made
+    // later take their delays from it too).
+    void SetSeed(uint32_t seed) {
+        seed_ = seed;
+        rng_.seed(seed);
+    }
 
     // ---- settings as they apply now ----
     double loadLatency();
     double fillRate();
     double showSeconds(bool rewarded);
     bool waitForEvents();
+    double loadLatencyJitter();
+    double loadFailRate();
+    double showFailRate();
+    int eventThreads();
+    double eventDelay();
 
     // ---- for the simulated ads ----
     // Runs a load of `adUnitId`: `done` runs on the main loop after the latency, with the error
     // when it failed. `format`: the scripted outcomes it takes (nullopt, a banner: none).
     void BeginLoad(const std::string& adUnitId, std::optional<AdFormat> format,
                    std::function<void(std::optional<AdError>)> done);
-    // The scripted outcome of a show of this format: true when it is to fail.
-    bool TakeScriptedShowFailure(AdFormat format);
-    // Hands an event to the worker thread.
-    void Deliver(std::function<void()> event);
+    // Whether a show of this format is to fail: a scripted failure, else a showFailRate draw. The
+    // reason goes to `message`.
+    bool TakeShowFailure(AdFormat format, std::string& message);
+    // The worker thread the events of a new ad go to (see eventThreads).
+    size_t NextLane();
+    // Hands an event to the worker thread of `lane` (any number: taken modulo the threads there are).
+    void Deliver(std::function<void()> event, size_t lane = 0);
     // Opens the full-screen overlay; nullptr while another one shows. `onCountdownEnd` runs once when
     // the countdown reaches 0, `onCloseTapped` when the close button is tapped (main loop).
     GameObject* OpenOverlay(bool rewarded, std::function<void()> onCountdownEnd, std::function<void()> onCloseTapped);
@@ -98,9 +126,10 @@ public:
     GameObject* CreateBannerStrip(AdSize size, AdPosition position);
 
     Engine& engine() { return engine_; }
-    AdEventThread& worker() { return worker_; }
-    // Waits until everything handed to the worker has been delivered (tests).
-    void FlushEvents() { worker_.Flush(); }
+    // Waits until everything handed to the workers has been delivered (tests).
+    void FlushEvents();
+    // Events delivered so far on all workers (tests).
+    uint64_t deliveredCount();
 
 private:
     const nlohmann::ordered_json* Setting(const char* key) const;
@@ -116,7 +145,13 @@ private:
     std::mt19937 rng_;
     Ref<GameObject> overlay_;
     std::set<std::string> warned_;  // settings already reported as bad
-    AdEventThread worker_;  // last: joined first
+    std::vector<AdEventThread*> Workers();
+
+    uint32_t seed_ = 1;
+    // Made when the first event is handed over, more when eventThreads asks for them; never
+    // removed until the network goes. Last: joined first.
+    std::mutex workersMutex_;
+    std::vector<std::unique_ptr<AdEventThread>> workers_;
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/ads/SimulatedBannerAd.h"
 
+#include "engine/ads/SimulatedAdLoad.h"
 #include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -8,7 +9,9 @@ namespace eng {
 
 SimulatedBannerAd::SimulatedBannerAd(std::weak_ptr<SimulatedAdNetwork> network, std::string adUnitId, AdSize size,
                                      AdPosition position)
-    : network_(std::move(network)), adUnitId_(std::move(adUnitId)), size_(size), position_(position) {}
+    : network_(std::move(network)), adUnitId_(std::move(adUnitId)), size_(size), position_(position) {
+    if (auto net = network_.lock()) lane_ = net->NextLane();
+}
 
 // May run on the worker thread (an event in flight holds the last reference): touches no object.
 SimulatedBannerAd::~SimulatedBannerAd() = default;
@@ -16,22 +19,7 @@ SimulatedBannerAd::~SimulatedBannerAd() = default;
 void SimulatedBannerAd::Load(const AdRequest&) {
     auto net = network_.lock();
     if (!net || destroyed_) return;
-    loaded_ = false;
-    loading_ = true;
-    uint64_t serial = ++loadSerial_;
-    std::weak_ptr<SimulatedBannerAd> weak = shared_from_this();
-    net->BeginLoad(adUnitId_, std::nullopt, [weak, serial](std::optional<AdError> error) {
-        auto self = weak.lock();
-        if (!self || self->destroyed_ || serial != self->loadSerial_) return;
-        auto n = self->network_.lock();
-        if (!n) return;
-        self->loading_ = false;
-        self->loaded_ = !error;
-        if (error)
-            n->Deliver([self, e = *error] { self->onFailedToLoad.Raise(e); });
-        else
-            n->Deliver([self] { self->onLoaded.Raise(); });
-    });
+    SimulatedAdLoad::Begin(*this, *net, std::nullopt);
 }
 
 void SimulatedBannerAd::Show() {

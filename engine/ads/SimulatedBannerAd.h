@@ -32,10 +32,13 @@ public:
     GameObject* strip() const { return strip_.Get(); }
 
 private:
+    friend class SimulatedAdLoad;
+
     std::weak_ptr<SimulatedAdNetwork> network_;
     std::string adUnitId_;
     AdSize size_;
     AdPosition position_;
+    size_t lane_ = 0;  // the network's worker thread for this ad's events
     std::atomic<bool> loaded_{false};
     bool loading_ = false;
     bool destroyed_ = false;

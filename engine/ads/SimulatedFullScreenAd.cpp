@@ -1,5 +1,6 @@
 #include "engine/ads/SimulatedFullScreenAd.h"
 
+#include "engine/ads/SimulatedAdLoad.h"
 #include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/platform/Log.h"
 
@@ -14,7 +15,9 @@ const char* KindName() {
 
 template <class Ad>
 SimulatedFullScreenAd<Ad>::SimulatedFullScreenAd(std::weak_ptr<SimulatedAdNetwork> network, std::string adUnitId)
-    : network_(std::move(network)), adUnitId_(std::move(adUnitId)) {}
+    : network_(std::move(network)), adUnitId_(std::move(adUnitId)) {
+    if (auto net = network_.lock()) lane_ = net->NextLane();
+}
 
 template <class Ad>
 SimulatedFullScreenAd<Ad>::~SimulatedFullScreenAd() = default;
@@ -27,22 +30,7 @@ void SimulatedFullScreenAd<Ad>::Load(const AdRequest&) {
         Log::Warning(std::string("ads: the ") + KindName<Ad>() + " '" + adUnitId_ + "' is loading already; the second load is ignored");
         return;
     }
-    loaded_ = false;
-    loading_ = true;
-    uint64_t serial = ++loadSerial_;
-    std::weak_ptr<SimulatedFullScreenAd> weak = this->shared_from_this();
-    net->BeginLoad(adUnitId_, kRewarded ? AdFormat::Rewarded : AdFormat::Interstitial, [weak, serial](std::optional<AdError> error) {
-        auto self = weak.lock();
-        if (!self || self->destroyed_ || serial != self->loadSerial_) return;
-        auto n = self->network_.lock();
-        if (!n) return;
-        self->loading_ = false;
-        self->loaded_ = !error;
-        if (error)
-            n->Deliver([self, e = *error] { self->onFailedToLoad.Raise(e); });
-        else
-            n->Deliver([self] { self->onLoaded.Raise(); });
-    });
+    SimulatedAdLoad::Begin(*this, *net, kRewarded ? AdFormat::Rewarded : AdFormat::Interstitial);
 }
 
 template <class Ad>
@@ -51,7 +39,7 @@ void SimulatedFullScreenAd<Ad>::FailShow(const std::string& message) {
     if (!net) return;
     if constexpr (kRewarded) {
         auto self = this->shared_from_this();
-        net->Deliver([self, message] { self->onFailedToShow.Raise(AdError{message}); });
+        net->Deliver([self, message] { self->onFailedToShow.Raise(AdError{message}); }, lane_);
     } else {
         Log::Warning("ads: the interstitial '" + adUnitId_ + "' failed to show: " + message);
     }
@@ -65,7 +53,8 @@ void SimulatedFullScreenAd<Ad>::Show() {
     if (!loaded_) return FailShow("The ad is not loaded yet.");
     loaded_ = false;  // a show uses the ad up, whether it plays or not
     if (net->IsOverlayShowing()) return FailShow("Another full-screen ad is showing.");
-    if (net->TakeScriptedShowFailure(kRewarded ? AdFormat::Rewarded : AdFormat::Interstitial)) return FailShow("The ad could not be played (scripted failure).");
+    if (std::string why; net->TakeShowFailure(kRewarded ? AdFormat::Rewarded : AdFormat::Interstitial, why))
+        return FailShow(why);
 
     rewardGranted_ = false;
     std::weak_ptr<SimulatedFullScreenAd> weak = this->shared_from_this();
@@ -74,7 +63,8 @@ void SimulatedFullScreenAd<Ad>::Show() {
         if (!self || self->destroyed_ || !self->overlay_.Get()) return;
         if constexpr (kRewarded) {
             self->rewardGranted_ = true;
-            if (auto n = self->network_.lock()) n->Deliver([self] { self->onUserEarnedReward.Raise(AdReward{}); });
+            if (auto n = self->network_.lock())
+                n->Deliver([self] { self->onUserEarnedReward.Raise(AdReward{}); }, self->lane_);
         }
     };
     auto onClose = [weak] {
@@ -82,7 +72,7 @@ void SimulatedFullScreenAd<Ad>::Show() {
     };
     overlay_ = net->OpenOverlay(kRewarded, onEnd, onClose);
     auto self = this->shared_from_this();
-    net->Deliver([self] { self->onOpening.Raise(); });
+    net->Deliver([self] { self->onOpening.Raise(); }, lane_);
 }
 
 template <class Ad>
@@ -94,7 +84,7 @@ void SimulatedFullScreenAd<Ad>::OnCloseTapped() {
     if (!net) return;
     net->CloseOverlay(overlay);
     auto self = this->shared_from_this();
-    net->Deliver([self] { self->onClosed.Raise(); });
+    net->Deliver([self] { self->onClosed.Raise(); }, lane_);
 }
 
 template <class Ad>

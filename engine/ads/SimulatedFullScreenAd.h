@@ -4,7 +4,8 @@
 // overlay is on screen; the close button closes it. A rewarded ad grants its reward when the
 // overlay's countdown ends; an interstitial's countdown only changes its caption.
 //
-// Show on an ad that is not loaded, or while another full-screen ad shows, fails: a rewarded ad
+// Show on an ad that is not loaded, while another full-screen ad shows, or when the network says
+// so (a scripted outcome, showFailRate), fails: a rewarded ad
 // reports it on onFailedToShow, an interstitial (which has no such event) logs a warning.
 #include <atomic>
 #include <memory>
@@ -40,12 +41,15 @@ public:
     bool rewardGranted() const { return rewardGranted_; }
 
 private:
+    friend class SimulatedAdLoad;
+
     void FailShow(const std::string& message);
     void OnCloseTapped();
     void DisconnectAll();
 
     std::weak_ptr<SimulatedAdNetwork> network_;
     std::string adUnitId_;
+    size_t lane_ = 0;  // the network's worker thread for this ad's events
     std::atomic<bool> loaded_{false};
     bool loading_ = false;
     bool destroyed_ = false;

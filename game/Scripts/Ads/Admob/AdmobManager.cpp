@@ -104,6 +104,11 @@ void AdmobManager::Retire(HandlerSet& current, std::shared_ptr<void> ad) {
 }
 
 void AdmobManager::Forget(const void* ad) {
+    if (shown_.erase(ad) && shown_.empty()) {
+        // A request made after the overlay went but before its close came back may have a video
+        // loaded and waiting for this moment.
+        ShowToWaitingPlayer();
+    }
     for (size_t i = 0; i < retired_.size(); ++i)
         if (retired_[i].ad == ad) {
             // Moved out first: disconnecting may wait for a handler that is still running.
@@ -321,12 +326,14 @@ void AdmobManager::HandleInterstitialClosed() {
 void AdmobManager::RewardBasedVideoShow(RewardTargetType rtt) {
     rewardTargetType = rtt;
     doDisplayLoadingRewardedAd = true;
+    ++requestSerial_;
     if (_isErrorTest) {
         HandleRewardedAdFailedToShow(eng::AdError{});
         return;
     }
     if (rewardedAd && rewardedAd->IsLoaded()) {
         BGMPause();
+        shown_[rewardedAd.get()] = ShownVideo{rtt, requestSerial_};
         rewardedAd->Show();
         return;
     }
@@ -369,10 +376,12 @@ void AdmobManager::RequestRewardBasedVideo() {
         HandleRewardedAdFailedToShow(e);
         ForgetNextFrame(key);
     }));
-    h.connections.push_back(
-        rewardedAd->onUserEarnedReward.Subscribe([this](const eng::AdReward& r) { HandleUserEarnedReward(r); }));
+    h.connections.push_back(rewardedAd->onUserEarnedReward.Subscribe([this, key](const eng::AdReward&) {
+        NextFrame([key](AdmobManager& m) { m.PublishReward(key); });
+    }));
     h.connections.push_back(rewardedAd->onClosed.Subscribe([this, key] {
         HandleRewardedAdClosed();
+        NextFrame([key](AdmobManager& m) { m.EndWaitingFor(key); });
         ForgetNextFrame(key);
     }));
     isLoadingReward = true;
@@ -382,15 +391,20 @@ void AdmobManager::RequestRewardBasedVideo() {
 void AdmobManager::HandleRewardedAdLoaded() {
     eng::Log::Info("Reward ad Succeeded to load");
     isLoadingReward = false;
-    NextFrame([](AdmobManager& m) {
-        if (!m.doDisplayLoadingRewardedAd) return;  // a preload
-        // The player's request may have come between the SDK's event and this frame and shown the
-        // video already: then nobody is waiting for it any more.
-        if (!m.rewardedAd || !m.rewardedAd->IsLoaded()) return;
-        m.doDisplayLoadingRewardedAd = false;
-        m.DeleteAdLoadingCanvas();
-        m.RewardBasedVideoShow(m.rewardTargetType);
-    });
+    NextFrame([](AdmobManager& m) { m.ShowToWaitingPlayer(); });
+}
+
+void AdmobManager::ShowToWaitingPlayer() {
+    if (!doDisplayLoadingRewardedAd) return;  // a preload
+    // A video is still open (its close has not come back yet): the player may be watching what
+    // they asked for, and a second show would fail. Forget tries again when it has closed.
+    if (!shown_.empty()) return;
+    // The player's request may have come between the SDK's event and this frame and shown the
+    // video already: then nobody is waiting for it any more.
+    if (!rewardedAd || !rewardedAd->IsLoaded()) return;
+    doDisplayLoadingRewardedAd = false;
+    DeleteAdLoadingCanvas();
+    RewardBasedVideoShow(rewardTargetType);
 }
 
 void AdmobManager::HandleRewardedAdFailedToLoad(const eng::AdError& error) {
@@ -400,7 +414,9 @@ void AdmobManager::HandleRewardedAdFailedToLoad(const eng::AdError& error) {
 }
 
 void AdmobManager::RetryAfterRewardLoadFailure() {
-    if (doDisplayLoadingRewardedAd) {
+    // While a video is open the player watches it and waits for no load: a load failing then (a
+    // timed retry left over from earlier) is retried quietly, like a preload.
+    if (doDisplayLoadingRewardedAd && shown_.empty()) {
         if (!IsNetworkReachable()) {
             eng::Log::Info("Network is not reachable");
             DeleteAdLoadingCanvas();
@@ -438,21 +454,39 @@ void AdmobManager::HandleRewardedAdFailedToShow(const eng::AdError& error) {
     NextFrame([message](AdmobManager& m) {
         eng::Log::Info("Reward ad failed to Show: " + message);
         m.BGMPlay();
-        m.DisplayAdLoadingCanvas();
+        // Nobody waits any more once the waiting has ended (a video closed meanwhile): a loading
+        // dialog shown then would never be taken down.
+        if (m.doDisplayLoadingRewardedAd) m.DisplayAdLoadingCanvas();
         m.RequestRewardBasedVideo();
     });
 }
 
 void AdmobManager::HandleUserEarnedReward(const eng::AdReward&) {
-    NextFrame([](AdmobManager& m) {
-        eng::Log::Info("Finish reward ad");
-        m.compWatchVideoAdSubject.OnNext(m.rewardTargetType);
-    });
+    NextFrame([](AdmobManager& m) { m.PublishReward(nullptr); });
+}
+
+void AdmobManager::PublishReward(const void* ad) {
+    eng::Log::Info("Finish reward ad");
+    // The type the video was shown for: a request made since (the overlay goes before its events
+    // are heard) must not take this reward.
+    auto it = shown_.find(ad);
+    compWatchVideoAdSubject.OnNext(it != shown_.end() ? it->second.target : rewardTargetType);
+}
+
+void AdmobManager::EndWaitingFor(const void* ad) {
+    // The waiting for this video ends here, on the main loop, unless the player has asked again
+    // since it was shown: that request waits on.
+    auto it = shown_.find(ad);
+    if (it == shown_.end() || it->second.request != requestSerial_) return;
+    doDisplayLoadingRewardedAd = false;
+    // Nobody waits now: a loading dialog left up would cover the game for good.
+    if (eng::Engine::Get().FindWithTag(kAdLoadingTag)) DeleteAdLoadingCanvas();
 }
 
 void AdmobManager::HandleRewardedAdClosed() {
     eng::Log::Info("Close reward ad");
-    doDisplayLoadingRewardedAd = false;
+    // The waiting ends on the main loop (EndWaitingFor), not here: the event may come after the
+    // player has asked again.
     NextFrame([](AdmobManager& m) {
         m.BGMPlay();
         m.closeVideoAdSubject.OnNext(eng::Unit{});

@@ -23,9 +23,16 @@
 //
 // An ad replaced by a newer one while it still shows keeps its handlers until it closes, so a
 // video that is playing while a retry starts a new load still reports its reward and its close.
+//
+// Events may come late, from any of the SDK's threads, after the overlay has gone and the player
+// has asked again. So: a reward is published with the type its video was shown for; a close ends
+// the waiting only if no request has come since that video was shown; and until a shown video's
+// close (or failure to show) has come back, a video loaded for a waiting player is kept loaded and
+// shown afterwards, not on top; a load failing while a video is open is retried quietly.
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,7 +131,8 @@ public:
 
     // The requested video failed to load after all retries.
     eng::Observable<eng::Unit>& OnFailToLoadWatchVideoAd() { return failToLoadVideoAdSubject; }
-    // The reward was earned; the value is the type of the last RewardBasedVideoShow. Every living
+    // The reward was earned; the value is the type the video was shown for (the type of the last
+    // RewardBasedVideoShow before its show). Every living
     // subscriber gets every reward: filter by the type you asked for.
     eng::Observable<RewardTargetType>& OnCompWatchVideoAd() { return compWatchVideoAdSubject; }
     // A rewarded video was closed.
@@ -194,6 +202,12 @@ private:
     std::string ChooseId(const std::string& releaseId, const std::string& testId) const;
     bool IsNetworkReachable() const;
     void RetryAfterRewardLoadFailure();
+    // Shows the loaded video to a player who waits for it, unless another video is still open.
+    void ShowToWaitingPlayer();
+    // Publishes the reward of `ad` (nullptr: of no known show) with the type it was shown for.
+    void PublishReward(const void* ad);
+    // The close of `ad` has reached the main loop: the player's waiting ends, unless they asked again.
+    void EndWaitingFor(const void* ad);
     void BGMPause();
     void BGMPlay();
     void DisplayCanvas(const char* logLine, const char* tag, const eng::TemplateRef& prefab, const char* field);
@@ -206,6 +220,16 @@ private:
     void DropAllHandlers();
 
     bool registered_ = false;
+    // Each rewarded ad this manager showed, from its Show until its close or failure to show has
+    // reached the main loop (Forget): the type it was shown for (its reward goes to that type) and
+    // the request in force then (its close ends the waiting only if none has come since). While
+    // one is listed, no loaded video is shown to a waiting player.
+    struct ShownVideo {
+        RewardTargetType target = RewardTargetType::WatchHint;
+        uint64_t request = 0;
+    };
+    std::map<const void*, ShownVideo> shown_;
+    uint64_t requestSerial_ = 0;  // RewardBasedVideoShow calls so far
     // Last: disconnected first when the manager goes, while everything the handlers reach lives.
     HandlerSet topBannerHandlers_;
     HandlerSet bottomBannerHandlers_;

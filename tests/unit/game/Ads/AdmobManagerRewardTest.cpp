@@ -208,6 +208,34 @@ TEST(AdmobManagerRewardTest, AVideoReplacedByARetryWhileItPlaysStillRewardsAndCl
     EXPECT_EQ(0u, a.m->RetiredHandlerSetCount());
 }
 
+TEST(AdmobManagerRewardTest, ALoadFailingWhileTheVideoPlaysRaisesNoDialogAndAVideoLoadedMeanwhileWaits) {
+    struct Case {
+        const char* name;
+        bool loadFails;
+    };
+    for (const Case c : {Case{"the retry's load fails", true}, Case{"the retry's load succeeds", false}}) {
+        SCOPED_TRACE(c.name);
+        AdsHarness a;
+        a.Wait(1);
+        a.m->RewardBasedVideoShow(RewardTargetType::WatchHint);
+        a.Frames(30);
+        if (c.loadFails) a.net().QueueOutcome(eng::AdOutcome::LoadFail, eng::AdFormat::Rewarded);
+        a.m->RequestRewardBasedVideo();  // as a timed retry left over from an earlier failure would
+        a.Wait(2);
+        // The player watches the video: no dialog under it, no second video over it.
+        EXPECT_FALSE(a.Exists("AdLoadingCanvas"));
+        EXPECT_FALSE(a.Exists("FailedToGetAdCanvas"));
+        EXPECT_EQ(0u, AdsHarness::Count("Reward ad failed to Show: ", true));
+        a.Frames(300);
+        ASSERT_TRUE(a.Tap("AdOverlay/CloseButton"));
+        a.Wait(5);
+        EXPECT_FALSE(a.Exists("AdOverlay"));
+        EXPECT_FALSE(a.Exists("AdLoadingCanvas"));
+        Strings published;
+        for (auto& p : a.publications) published.push_back(p.what);
+        EXPECT_EQ(Strings({"reward WatchHint", "close"}), published);
+    }
+}
 
 TEST(AdmobManagerRewardTest, ARequestBetweenTheLoadEventAndItsNextFrameShowsTheVideoOnce) {
     AdsHarness a;

@@ -3,6 +3,7 @@
 // This is the case ThreadSanitizer watches (tests/CMakeLists.txt, ads_tsan_tests).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -79,6 +80,32 @@ TEST_F(AdmobManagerThreadTest, AnInterstitialShownOnResumeIsClosedAndReplaced) {
     ASSERT_TRUE(RunUntil([&] { return a.m->interstitial != shown && a.m->interstitial->IsLoaded(); }));
     EXPECT_TRUE(a.MusicPlaying());
     EXPECT_EQ(1u, AdsHarness::Count("Close Interstitial"));
+}
+
+TEST_F(AdmobManagerThreadTest, ARewardAndCloseHeardAfterTheNextRequestKeepTheirTypeAndLeaveThatRequestWaiting) {
+    ASSERT_TRUE(RunUntil([&] { return a.m->rewardedAd && a.m->rewardedAd->IsLoaded() && !a.m->isLoadingReward; }));
+    a.m->RewardBasedVideoShow(RewardTargetType::WatchHint);
+    a.Frames(2);
+    // The SDK's thread is held up: the reward and the close come only after the player has asked
+    // for an answer, the video's overlay being gone by then.
+    std::atomic<bool> release{false};
+    a.net().Deliver([&] {
+        while (!release) std::this_thread::yield();
+    });
+    a.Frames(301);
+    ASSERT_TRUE(a.Tap("AdOverlay/CloseButton"));
+    a.m->RewardBasedVideoShow(RewardTargetType::WatchAnswer);
+    ASSERT_TRUE(a.Exists("AdLoadingCanvas"));
+    release = true;
+    ASSERT_TRUE(RunUntil([&] { return a.Exists("AdOverlay"); })) << Dump();  // the answer's video
+    EXPECT_EQ(std::vector<std::string>({"reward WatchHint", "close"}), Published());
+    a.Frames(301);
+    ASSERT_TRUE(a.Tap("AdOverlay/CloseButton"));
+    ASSERT_TRUE(RunUntil([&] { return a.publications.size() == 4; })) << Dump();
+    EXPECT_EQ(std::vector<std::string>({"reward WatchHint", "close", "reward WatchAnswer", "close"}), Published());
+    a.Wait(1);
+    EXPECT_FALSE(a.Exists("AdLoadingCanvas"));
+    EXPECT_FALSE(a.Exists("AdOverlay"));
 }
 
 }  // namespace
