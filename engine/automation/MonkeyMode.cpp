@@ -93,7 +93,7 @@ void RecordSession(App& app) {
 
 const bool kRegistered = [] {
     CommandLine::AddOption({"--monkey", "", "play the game headless with random input and check it (see README)"});
-    CommandLine::AddOption({"--seed", "N", "with --monkey: the seed of its random choices (default 1)"});
+    CommandLine::AddOption({"--seed", "N", "with --monkey, --save-loop, --save-kill: the seed of their random choices (default 1)"});
     CommandLine::AddOption({"--game-minutes", "M", "with --monkey: game minutes to play (default 3)"});
     CommandLine::AddOption({"--record", "FILE", "write the session's input as a frame-stamped driver script"});
     App::AddMode("--monkey", &RunMonkey);

@@ -185,7 +185,8 @@ bool Assets::ReadJson(const std::filesystem::path& file, Json& out, std::string*
     }
     try {
         out = Json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only parse errors: a number too large for a double ("1e999") is out_of_range.
         if (error) *error = "malformed JSON in " + file.string() + ": " + e.what();
         return false;
     }

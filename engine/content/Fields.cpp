@@ -192,7 +192,24 @@ std::string LoadContext::Where() const {
 }
 
 void LoadContext::Error(const std::string& message) {
-    if (errors) errors->push_back(Where() + ": " + message);
+    if (errors) errors->push_back(EscapeControlChars(Where() + ": " + message));
+}
+
+std::string EscapeControlChars(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c != 0x7f) {
+            out += ch;
+        } else {
+            static const char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
+        }
+    }
+    return out;
 }
 
 GameObject* LoadContext::ResolveObject(const std::string& path) const {

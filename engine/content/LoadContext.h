@@ -27,4 +27,8 @@ struct LoadContext {
     GameObject* ResolveObject(const std::string& path) const;
 };
 
+// The text with its control characters (a newline in a key, say) written as \xNN, so that every
+// content error stays one line of the report whatever the file holds.
+std::string EscapeControlChars(const std::string& text);
+
 }  // namespace eng

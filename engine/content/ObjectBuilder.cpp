@@ -208,8 +208,8 @@ bool ObjectBuilder::SceneObjects(const Json& doc, const std::string& file, std::
     bool ok = true;
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "objects") {
-            errors.push_back(file + ": unknown key '" + it.key() +
-                             "' in a scene file (a scene file has \"objects\" only)");
+            errors.push_back(EscapeControlChars(file + ": unknown key '" + it.key() +
+                                     "' in a scene file (a scene file has \"objects\" only)"));
             ok = false;
         }
     for (auto& o : doc["objects"]) out.push_back(&o);
@@ -241,7 +241,7 @@ std::vector<std::unique_ptr<GameObject>> ObjectBuilder::Build(const std::vector<
             else
                 tmpl = assets.LoadTemplate(t.get<std::string>(), &err);
             if (tmpl.empty()) {
-                errors.push_back(file + ": objects[" + std::to_string(i) + "]: " + err);
+                errors.push_back(EscapeControlChars(file + ": objects[" + std::to_string(i) + "]: " + err));
                 continue;
             }
             d = &tmpl.data()->root;

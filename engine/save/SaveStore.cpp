@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
 constexpr size_t kExcerptBytes = 60;
+constexpr int kMaxDepth = 64;  // nesting of a stored value: arrays and objects within each other
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)";
@@ -501,8 +502,24 @@ std::optional<json> SaveStore::LoadJson(const std::string& key) {
         Warn(key, "stored value is NULL");
         return std::nullopt;
     }
+    // The game's values nest two levels deep. A value nested far deeper is damage, and is refused
+    // while parsing: describing it in a log line (and other walks of it) would recurse once per
+    // level and run out of stack.
+    bool tooDeep = false;
+    const json::parser_callback_t depthLimit = [&tooDeep](int depth, json::parse_event_t event, json&) {
+        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+            depth >= kMaxDepth) {
+            tooDeep = true;
+            return false;
+        }
+        return true;
+    };
     try {
-        json j = json::parse(r.text, nullptr, /*allow_exceptions=*/false);
+        json j = json::parse(r.text, depthLimit, /*allow_exceptions=*/false);
+        if (tooDeep) {
+            Warn(key, "stored value is nested deeper than " + std::to_string(kMaxDepth) + " levels");
+            return std::nullopt;
+        }
         if (!j.is_discarded()) return j;
     } catch (const std::exception&) {
         // Falls through to the warning below.
@@ -519,21 +536,42 @@ bool SaveStore::SaveJson(const std::string& key, const json& value) {
         Log::Error(KeyPrefix(key) + "value cannot be written as JSON: " + e.what());
         return false;
     }
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    if (observer_.before) observer_.before(key, &text);
+    bool ok = false;
+    for (int attempt = 0; attempt < 2 && !ok; ++attempt) {
         const StepResult r = Step(upsert_, key, &text);
-        if (r.rc == SQLITE_DONE) return true;
-        if (!HandleFailure("saving", key, r)) return false;
+        ok = r.rc == SQLITE_DONE;
+        if (!ok && !HandleFailure("saving", key, r)) break;
     }
-    return false;
+    if (observer_.after) observer_.after(key, ok);
+    return ok;
 }
 
 bool SaveStore::Delete(const std::string& key) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    if (observer_.before) observer_.before(key, nullptr);
+    bool ok = false;
+    for (int attempt = 0; attempt < 2 && !ok; ++attempt) {
         const StepResult r = Step(delete_, key, nullptr);
-        if (r.rc == SQLITE_DONE) return true;
-        if (!HandleFailure("deleting", key, r)) return false;
+        ok = r.rc == SQLITE_DONE;
+        if (!ok && !HandleFailure("deleting", key, r)) break;
     }
-    return false;
+    if (observer_.after) observer_.after(key, ok);
+    return ok;
+}
+
+std::vector<std::string> SaveStore::Keys() {
+    std::vector<std::vector<std::string>> rows;
+    std::string error;
+    std::vector<std::string> keys;
+    if (!db_) return keys;
+    const int rc = Query(db_, "SELECT key FROM kv ORDER BY key", rows, error);
+    if (rc != SQLITE_DONE) {
+        Log::Error("SaveStore: cannot list the keys of " + file_.string() + ": " + error);
+        return keys;
+    }
+    for (auto& row : rows)
+        if (!row.empty()) keys.push_back(std::move(row[0]));
+    return keys;
 }
 
 bool SaveStore::LoadBool(const std::string& key, bool defaultValue) {

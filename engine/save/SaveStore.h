@@ -16,6 +16,7 @@
 // Main thread only; no shared state between stores.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -41,7 +42,8 @@ public:
     SaveStore& operator=(const SaveStore&) = delete;
 
     bool HasKey(const std::string& key);
-    // The stored value; nullopt when the key is missing or its value cannot be read (logged).
+    // The stored value; nullopt when the key is missing or its value cannot be read (logged): not
+    // JSON, or arrays and objects nested more than 64 levels deep.
     std::optional<nlohmann::json> LoadJson(const std::string& key);
     // False (and a log line) when the value could not be stored.
     bool SaveJson(const std::string& key, const nlohmann::json& value);
@@ -59,6 +61,20 @@ public:
     bool SaveIntDict(const std::string& key, const IntDict& entries);
     std::optional<BoolDict> LoadBoolDict(const std::string& key);
     bool SaveBoolDict(const std::string& key, const BoolDict& entries);
+
+    // Every stored key, in byte order (tools that walk the whole store). Empty when the table
+    // cannot be read (logged).
+    std::vector<std::string> Keys();
+
+    // Told of every write as it goes to the database, on the writer's thread, from inside
+    // SaveJson / Delete: `before` with the key and the exact text about to be stored (nullptr for
+    // a removal), `after` with what the call is about to return. For tools (the save loop that
+    // the kill harness watches); the game never sets one.
+    struct WriteObserver {
+        std::function<void(const std::string& key, const std::string* text)> before;
+        std::function<void(const std::string& key, bool ok)> after;
+    };
+    void SetWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
 
     const std::filesystem::path& File() const { return file_; }
     // False when progress lives only in memory (":memory:", or the file could not be used).
@@ -92,6 +108,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     bool persistent_ = false;
+    WriteObserver observer_;
 };
 
 }  // namespace eng

@@ -22,13 +22,15 @@ TEST(ContentCheckTest, ReportsEveryErrorOfEveryFile) {
         "got a string",
         "Scenes/Title.json: object 'Canvas/Logo': component 'Image': field 'colour': unknown field (fields: "
         "color, ",
+        // A number beyond a double is refused by the JSON reader itself, as malformed.
+        "Templates/HugeNumber.json: malformed JSON in ",
         "Templates/NotAnObject.json: a template is one object description (a JSON object)",
         "Templates/Rooms/Bad.json: object 'Bad/Lamp': component 'Lamp': unknown component type",
-        "content check: 6 files, 6 errors",
+        "content check: 7 files, 7 errors",
     };
     for (auto& line : expected)
         EXPECT_NE(out.find(line), std::string::npos) << line << "\n--- in ---\n" << out;
-    EXPECT_EQ(errors, 6);
+    EXPECT_EQ(errors, 7);
     EXPECT_EQ(App(opt).Run(), 1);
 }
 

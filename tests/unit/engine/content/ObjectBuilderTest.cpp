@@ -93,6 +93,10 @@ TEST(ObjectBuilderTest, StructuralErrorsNameTheFileAndTheObjectPath) {
           "transform, rect, components, children)"}},
         {R"([ { "name": "A", "children": [ { "name": "B", "children": [ { "name": "C", "tag": 3 } ] } ] } ])",
          {"Scenes/S.json: object 'A/B/C': 'tag' must be a string, got an integer"}},
+        // Control characters in names and keys are escaped: one error, one line.
+        {R"([ { "name": "A\tB", "col\nour": 1 } ])",
+         {"Scenes/S.json: object 'A\\x09B': unknown key 'col\\x0aour' in an object description (keys: name, "
+          "tag, active, transform, rect, components, children)"}},
         {R"([ { "name": 5 } ])",
          {"Scenes/S.json: object 'GameObject': 'name' must be a string, got an integer"}},
         {R"([ { "name": "A", "active": "yes" } ])",

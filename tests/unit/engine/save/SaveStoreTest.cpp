@@ -38,6 +38,15 @@ std::string Garbage(size_t size, unsigned seed) {
     return bytes;
 }
 
+// `depth` levels of open + close around a 0.
+std::string Nested(const std::string& open, const std::string& close, size_t depth) {
+    std::string text;
+    for (size_t i = 0; i < depth; ++i) text += open;
+    text += "0";
+    for (size_t i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
 // Runs SQL on the file through a connection of its own (fixtures and raw values the store
 // itself would never write).
 void RawSql(const fs::path& file, const std::string& sql) {
@@ -401,6 +410,12 @@ TEST_F(SaveStoreTest, WrongShapedValuesAreLoggedAndTreatedAsMissing) {
         {Kind::BoolDict, "[[true, true]]"},
         {Kind::BoolDict, "[[1, true], [2]]"},
         {Kind::BoolDict, "true"},
+        // Nested far deeper than any value of the game: describing one in the log line used to
+        // recurse once per level until the stack ran out.
+        {Kind::Bool, std::string(100000, '[') + std::string(100000, ']')},
+        {Kind::IntDict, "[" + std::string(100000, '[') + std::string(100000, ']') + "]"},
+        {Kind::Json, Nested("{\"a\":", "}", 100000)},
+        {Kind::IntList, Nested("[", "]", 65)},
     };
     const fs::path file = dir_ / "save.db";
     SaveStore store(file);
@@ -436,6 +451,10 @@ TEST_F(SaveStoreTest, WrongShapedValuesAreLoggedAndTreatedAsMissing) {
     }
     EXPECT_TRUE(store.Persistent());  // bad values are not a damaged database
     EXPECT_TRUE(AsideCopies(dir_, "save.db").empty());
+
+    // Up to 64 levels is an ordinary value.
+    RawPut(file, "deep-but-fine", Nested("[", "]", 64));
+    EXPECT_EQ(store.LoadJson("deep-but-fine"), json::parse(Nested("[", "]", 64)));
 }
 
 TEST_F(SaveStoreTest, UnusableLocationPlaysOnInMemory) {
