@@ -1,7 +1,9 @@
 #pragma once
 // A full-screen ad shown at a pause in play. Made by AdsSdk::CreateInterstitial; one load, one
 // show: once shown it is used up. Calls belong to the main loop; events arrive on the SDK's worker
-// thread (see AdEvent).
+// thread (see AdEvent). A show ends in exactly one of onClosed (after onOpening) or onFailedToShow:
+// without the latter a show that cannot play would leave its owner waiting for a close that never
+// comes.
 #include "engine/ads/AdError.h"
 #include "engine/ads/AdEvent.h"
 #include "engine/ads/AdRequest.h"
@@ -15,6 +17,7 @@ public:
     AdEvent<> onLoaded;
     AdEvent<AdError> onFailedToLoad;
     AdEvent<> onOpening;
+    AdEvent<AdError> onFailedToShow;
     AdEvent<> onClosed;
 
     virtual void Load(const AdRequest& request) = 0;

@@ -37,12 +37,8 @@ template <class Ad>
 void SimulatedFullScreenAd<Ad>::FailShow(const std::string& message) {
     auto net = network_.lock();
     if (!net) return;
-    if constexpr (kRewarded) {
-        auto self = this->shared_from_this();
-        net->Deliver([self, message] { self->onFailedToShow.Raise(AdError{message}); }, lane_);
-    } else {
-        Log::Warning("ads: the interstitial '" + adUnitId_ + "' failed to show: " + message);
-    }
+    auto self = this->shared_from_this();
+    net->Deliver([self, message] { self->onFailedToShow.Raise(AdError{message}); }, lane_);
 }
 
 template <class Ad>
@@ -93,10 +89,8 @@ void SimulatedFullScreenAd<Ad>::DisconnectAll() {
     this->onFailedToLoad.DisconnectAll();
     this->onOpening.DisconnectAll();
     this->onClosed.DisconnectAll();
-    if constexpr (kRewarded) {
-        this->onFailedToShow.DisconnectAll();
-        this->onUserEarnedReward.DisconnectAll();
-    }
+    this->onFailedToShow.DisconnectAll();
+    if constexpr (kRewarded) this->onUserEarnedReward.DisconnectAll();
 }
 
 template <class Ad>

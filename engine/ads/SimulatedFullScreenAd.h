@@ -5,8 +5,7 @@
 // overlay's countdown ends; an interstitial's countdown only changes its caption.
 //
 // Show on an ad that is not loaded, while another full-screen ad shows, or when the network says
-// so (a scripted outcome, showFailRate), fails: a rewarded ad
-// reports it on onFailedToShow, an interstitial (which has no such event) logs a warning.
+// so (a scripted outcome, showFailRate), fails and reports why on onFailedToShow.
 #include <atomic>
 #include <memory>
 #include <string>

@@ -103,7 +103,7 @@ void AdmobManager::Retire(HandlerSet& current, std::shared_ptr<void> ad) {
     retired_.push_back(std::move(old));
 }
 
-void AdmobManager::Forget(const void* ad) {
+void AdmobManager::Forget(AdKey ad) {
     if (shown_.erase(ad) && shown_.empty()) {
         // A request made after the overlay went but before its close came back may have a video
         // loaded and waiting for this moment.
@@ -121,7 +121,7 @@ void AdmobManager::Forget(const void* ad) {
         if (set->ad == ad) set->keepAlive.reset();
 }
 
-void AdmobManager::ForgetNextFrame(const void* ad) {
+void AdmobManager::ForgetNextFrame(AdKey ad) {
     NextFrame([ad](AdmobManager& m) { m.Forget(ad); });
 }
 
@@ -176,7 +176,7 @@ void AdmobManager::RequestTopBanner() {
     }
     auto& sdk = eng::Engine::Get().ads();
     topBanner = sdk.CreateBanner(id, sdk.AnchoredAdaptiveBannerSize(eng::AdSize::kFullWidth), eng::AdPosition::Top);
-    topBannerHandlers_.ad = topBanner.get();
+    topBannerHandlers_.ad = ++lastAdKey_;
     topBannerHandlers_.connections.push_back(topBanner->onLoaded.Subscribe([this] { HandleOnTopBannerLoaded(); }));
     topBanner->Load(eng::AdRequest::Build());
 }
@@ -190,7 +190,7 @@ void AdmobManager::RequestBottomBanner() {
     auto& sdk = eng::Engine::Get().ads();
     bottomBanner =
         sdk.CreateBanner(id, sdk.AnchoredAdaptiveBannerSize(eng::AdSize::kFullWidth), eng::AdPosition::Bottom);
-    bottomBannerHandlers_.ad = bottomBanner.get();
+    bottomBannerHandlers_.ad = ++lastAdKey_;
     bottomBannerHandlers_.connections.push_back(
         bottomBanner->onLoaded.Subscribe([this] { HandleOnBottomBannerLoaded(); }));
     bottomBanner->Load(eng::AdRequest::Build());
@@ -255,9 +255,10 @@ void AdmobManager::RequestInterstitial() {
     bool mayStillReport = interstitial && !interstitial->IsLoaded();
     Retire(interstitialHandlers_, mayStillReport ? std::shared_ptr<void>(interstitial) : nullptr);
     interstitial = eng::Engine::Get().ads().CreateInterstitial(id);
-    const void* key = interstitial.get();
+    const AdKey key = ++lastAdKey_;
     auto& h = interstitialHandlers_;
     h.ad = key;
+    h.interstitial = true;
     h.keepAlive = interstitial;
     h.connections.push_back(interstitial->onLoaded.Subscribe([this] { HandleOnInterstitialAdLoaded(); }));
     h.connections.push_back(interstitial->onFailedToLoad.Subscribe([this, key](const eng::AdError& e) {
@@ -265,6 +266,11 @@ void AdmobManager::RequestInterstitial() {
         ForgetNextFrame(key);
     }));
     h.connections.push_back(interstitial->onOpening.Subscribe([this] { HandleOnAdOpened(); }));
+    h.connections.push_back(interstitial->onFailedToShow.Subscribe([this, key](const eng::AdError& e) {
+        HandleInterstitialFailedToShow(e);
+        NextFrame([key](AdmobManager& m) { m.EndFailedInterstitialShow(key); });
+        ForgetNextFrame(key);
+    }));
     h.connections.push_back(interstitial->onClosed.Subscribe([this, key] {
         HandleInterstitialClosed();
         ForgetNextFrame(key);
@@ -313,6 +319,21 @@ void AdmobManager::HandleOnAdOpened() {
     isWatchingAd = true;
 }
 
+void AdmobManager::HandleInterstitialFailedToShow(const eng::AdError& error) {
+    eng::Log::Info("Interstitial ad failed to show: " + error.message);
+}
+
+void AdmobManager::EndFailedInterstitialShow(AdKey ad) {
+    // InterstitialShow paused the music for an ad that never came. Another full-screen ad of ours
+    // may be what stood in its way: its close brings the music back, not this.
+    bool otherAdOpen = !shown_.empty();
+    for (const HandlerSet& set : retired_) otherAdOpen |= set.interstitial && set.ad != ad;
+    if (!otherAdOpen) BGMPlay();
+    // The failed show used the ad up: replace it now, as a close does, so the next return to the
+    // game has one to show. A replaced ad failing late leaves its replacement alone.
+    if (interstitial && interstitialHandlers_.ad == ad) InterstitialDestroy();
+}
+
 void AdmobManager::HandleInterstitialClosed() {
     NextFrame([](AdmobManager& m) {
         eng::Log::Info("Close Interstitial");
@@ -333,7 +354,7 @@ void AdmobManager::RewardBasedVideoShow(RewardTargetType rtt) {
     }
     if (rewardedAd && rewardedAd->IsLoaded()) {
         BGMPause();
-        shown_[rewardedAd.get()] = ShownVideo{rtt, requestSerial_};
+        shown_[rewardedHandlers_.ad] = ShownVideo{rtt, requestSerial_};
         rewardedAd->Show();
         return;
     }
@@ -362,7 +383,7 @@ void AdmobManager::RequestRewardBasedVideo() {
     // must still arrive.
     Retire(rewardedHandlers_, rewardedAd);
     rewardedAd = eng::Engine::Get().ads().CreateRewarded(videoId);
-    const void* key = rewardedAd.get();
+    const AdKey key = ++lastAdKey_;
     auto& h = rewardedHandlers_;
     h.ad = key;
     h.keepAlive = rewardedAd;
@@ -462,10 +483,10 @@ void AdmobManager::HandleRewardedAdFailedToShow(const eng::AdError& error) {
 }
 
 void AdmobManager::HandleUserEarnedReward(const eng::AdReward&) {
-    NextFrame([](AdmobManager& m) { m.PublishReward(nullptr); });
+    NextFrame([](AdmobManager& m) { m.PublishReward(0); });
 }
 
-void AdmobManager::PublishReward(const void* ad) {
+void AdmobManager::PublishReward(AdKey ad) {
     eng::Log::Info("Finish reward ad");
     // The type the video was shown for: a request made since (the overlay goes before its events
     // are heard) must not take this reward.
@@ -473,7 +494,7 @@ void AdmobManager::PublishReward(const void* ad) {
     compWatchVideoAdSubject.OnNext(it != shown_.end() ? it->second.target : rewardTargetType);
 }
 
-void AdmobManager::EndWaitingFor(const void* ad) {
+void AdmobManager::EndWaitingFor(AdKey ad) {
     // The waiting for this video ends here, on the main loop, unless the player has asked again
     // since it was shown: that request waits on.
     auto it = shown_.find(ad);

@@ -21,8 +21,12 @@
 // failures leaves fewer retries for the next one. Interstitial loads are retried every 10 s
 // without limit; banner load failures are ignored.
 //
-// An ad replaced by a newer one while it still shows keeps its handlers until it closes, so a
-// video that is playing while a retry starts a new load still reports its reward and its close.
+// An ad replaced by a newer one while it still shows keeps its handlers until it closes (or fails
+// to show), so a video that is playing while a retry starts a new load still reports its reward and
+// its close; after that last event, or when the ad is destroyed, they are dropped.
+//
+// An interstitial that fails to show brings the music back (unless another of our full-screen ads
+// is open) and is replaced by a new load at once, as a closed one is.
 //
 // Events may come late, from any of the SDK's threads, after the overlay has gone and the player
 // has asked again. So: a reward is published with the type its video was shown for; a close ends
@@ -177,6 +181,7 @@ public:
     void HandleOnInterstitialAdLoaded();
     void HandleOnAdOpened();
     void HandleOnInterstitialAdFailedToLoaded(const eng::AdError& error);
+    void HandleInterstitialFailedToShow(const eng::AdError& error);
     void HandleInterstitialClosed();
     void HandleRewardedAdLoaded();
     void HandleRewardedAdFailedToLoad(const eng::AdError& error);
@@ -189,9 +194,15 @@ public:
     size_t RetiredHandlerSetCount() const { return retired_.size(); }
 
 private:
+    // Names one ad this manager made, for the steps its events hand to the main loop. Not its
+    // address: a replaced ad may be freed before those steps run and its successor made at the
+    // same address, which would then take the old ad's end for its own. 0: none.
+    using AdKey = uint64_t;
+
     // The handlers connected to one ad; dropping it disconnects them (waiting for a running one).
     struct HandlerSet {
-        const void* ad = nullptr;
+        AdKey ad = 0;
+        bool interstitial = false;  // the ad is an interstitial (else a video or a banner)
         std::shared_ptr<void> keepAlive;
         std::vector<eng::AdConnection> connections;
     };
@@ -204,19 +215,21 @@ private:
     void RetryAfterRewardLoadFailure();
     // Shows the loaded video to a player who waits for it, unless another video is still open.
     void ShowToWaitingPlayer();
-    // Publishes the reward of `ad` (nullptr: of no known show) with the type it was shown for.
-    void PublishReward(const void* ad);
+    // Publishes the reward of `ad` (0: of no known show) with the type it was shown for.
+    void PublishReward(AdKey ad);
     // The close of `ad` has reached the main loop: the player's waiting ends, unless they asked again.
-    void EndWaitingFor(const void* ad);
+    void EndWaitingFor(AdKey ad);
+    // The failed show of interstitial `ad` has reached the main loop.
+    void EndFailedInterstitialShow(AdKey ad);
     void BGMPause();
     void BGMPlay();
     void DisplayCanvas(const char* logLine, const char* tag, const eng::TemplateRef& prefab, const char* field);
     std::shared_ptr<eng::BannerAd>& Banner(BannerPos bannerPos);
     // Keeps the handlers of a replaced ad until it reports its end (`Forget`).
     void Retire(HandlerSet& current, std::shared_ptr<void> ad);
-    void Forget(const void* ad);
+    void Forget(AdKey ad);
     // Hands the end of an ad to the main loop, where its retired handlers are dropped.
-    void ForgetNextFrame(const void* ad);
+    void ForgetNextFrame(AdKey ad);
     void DropAllHandlers();
 
     bool registered_ = false;
@@ -228,8 +241,9 @@ private:
         RewardTargetType target = RewardTargetType::WatchHint;
         uint64_t request = 0;
     };
-    std::map<const void*, ShownVideo> shown_;
+    std::map<AdKey, ShownVideo> shown_;
     uint64_t requestSerial_ = 0;  // RewardBasedVideoShow calls so far
+    AdKey lastAdKey_ = 0;         // ads made so far
     // Last: disconnected first when the manager goes, while everything the handlers reach lives.
     HandlerSet topBannerHandlers_;
     HandlerSet bottomBannerHandlers_;

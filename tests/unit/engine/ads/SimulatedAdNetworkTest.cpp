@@ -224,16 +224,25 @@ TEST_F(SimulatedAdNetworkTest, ShowsThatCannotPlayReportWhy) {
     again->Load(AdRequest::Build());
     Frames(30);
     again->Show();  // the scripted failure
+    // An interstitial says so too: without it, whoever showed it would wait for a close for good.
+    auto late = net().CreateInterstitial("late");
+    keep.push_back(late->onFailedToShow.Subscribe([this](const AdError& err) { log.Add("interstitial: " + err.message); }));
+    late->Load(AdRequest::Build());
+    Frames(30);
+    net().QueueOutcome(AdOutcome::ShowFail, AdFormat::Interstitial);
+    late->Show();
     auto events = log.Events();
-    ASSERT_EQ(5u, events.size());
+    ASSERT_EQ(6u, events.size());
     EXPECT_EQ("show failed: The ad is not loaded yet.", events[0]);
     EXPECT_EQ("loaded", events[1]);
     EXPECT_EQ("show failed: Another full-screen ad is showing.", events[2]);
     EXPECT_EQ("loaded", events[3]);
     EXPECT_EQ(0u, events[4].rfind("show failed: The ad could not be played", 0));
+    EXPECT_EQ("interstitial: The ad could not be played (scripted failure).", events[5]);
     EXPECT_EQ(nullptr, e->FindByPath("AdOverlay"));
     EXPECT_FALSE(ad->IsLoaded());  // a failed show uses the ad up, whatever the reason
     EXPECT_FALSE(again->IsLoaded());
+    EXPECT_FALSE(late->IsLoaded());
 }
 
 TEST_F(SimulatedAdNetworkTest, BannersAreStripsOnTheirEdgeOfTheWindow) {

@@ -151,6 +151,48 @@ TEST(AdmobManagerTest, AClosedInterstitialResumesTheMusicAndIsReplacedAtOnce) {
     EXPECT_TRUE(a.m->interstitial->IsLoaded());
 }
 
+// A show that cannot play is the interstitial's last event: nothing may stay held for a close that
+// never comes, the music comes back once no ad of ours is on screen, and the next return to the
+// game has a new interstitial to show.
+TEST(AdmobManagerTest, AnInterstitialThatFailsToShowIsReplacedAndLeavesNothingHeld) {
+    struct Case {
+        const char* name;
+        bool videoOpen;  // a rewarded video is on screen: the interstitial cannot show over it
+        const char* why;
+    };
+    for (const Case c : {Case{"the network cannot play it", false, "The ad could not be played (scripted failure)."},
+                         Case{"a video is on screen", true, "Another full-screen ad is showing."}}) {
+        SCOPED_TRACE(c.name);
+        AdsHarness a;
+        a.Wait(1);
+        auto failing = a.m->interstitial;
+        ASSERT_TRUE(failing->IsLoaded());
+        if (c.videoOpen) {
+            a.m->RewardBasedVideoShow(RewardTargetType::WatchHint);
+            a.Frames(30);
+            ASSERT_TRUE(a.Exists("AdOverlay"));
+        } else {
+            a.net().QueueOutcome(eng::AdOutcome::ShowFail, eng::AdFormat::Interstitial);
+        }
+        a.m->InterstitialShow();
+        a.Frames(2);
+        EXPECT_EQ(1u, AdsHarness::Count(std::string("Interstitial ad failed to show: ") + c.why));
+        EXPECT_EQ(!c.videoOpen, a.MusicPlaying());
+        EXPECT_NE(failing, a.m->interstitial);
+        EXPECT_TRUE(a.m->isLoadingInterstitial);
+        if (c.videoOpen) {
+            ASSERT_TRUE(a.Tap("AdOverlay/CloseButton"));
+            a.Frames(2);
+            EXPECT_TRUE(a.MusicPlaying());
+        }
+        a.Wait(1);
+        a.m->InterstitialShow();  // the next return to the game
+        EXPECT_TRUE(a.Exists("AdOverlay"));
+        EXPECT_EQ(0u, AdsHarness::Count("Can't Show Interstitial"));
+        EXPECT_EQ(0u, a.m->RetiredHandlerSetCount());
+    }
+}
+
 TEST(AdmobManagerTest, AnInterstitialThatFailsToLoadIsRetriedEveryTenSeconds) {
     AdsHarness a;
     a.SetReachable(false);

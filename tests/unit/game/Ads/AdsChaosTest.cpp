@@ -8,7 +8,8 @@
 // moving, and the last events must drain in bounded time); every dialog and video whose close
 // button took a tap goes; the loading dialog never stays up for good; each reward the network
 // grants is published exactly once, to the type of the request the video was shown for, and
-// nothing is published for a show that failed or was closed early.
+// nothing is published for a show that failed or was closed early; once the last events have
+// landed, no replaced ad is still held for its handlers.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -331,6 +332,8 @@ TEST_P(AdsChaosTest, EveryEarnedRewardReachesItsOwnTypeOnceAndEveryDialogCloses)
     EXPECT_EQ(static_cast<int>(owner.size()), closes) << "every video shown was closed once";
     EXPECT_FALSE(a.Exists("AdOverlay"));
     EXPECT_FALSE(a.engine().FindWithTag("AdLoadingCanvas"));
+    // Every ad has reported its end or been replaced unused: no old ad is held for its handlers.
+    EXPECT_EQ(0u, a.m->RetiredHandlerSetCount()) << "seed " << c.seed;
     // The run did reach the interesting places.
     EXPECT_GT(static_cast<int>(earnedFor.size()), c.requests / 10);
     EXPECT_GT(AdsHarness::Count("Reward ad failed to Show: ", true), 0u);

@@ -2,6 +2,8 @@
 // resume notices around full-screen ads.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "unit/game/Ads/AdsHarness.h"
 
 namespace Trevalo::Scripts::Ads::Admob::test {
@@ -34,23 +36,36 @@ TEST(InterstitialAdControllerTest, AResumeThatEndsAnAdShowsNothingAndTheNextResu
 }
 
 TEST(InterstitialAdControllerTest, AnInterstitialReplacedWhileItShowsStillResumesTheMusicWhenClosed) {
-    AdsHarness a;
-    a.Wait(1);
-    a.engine().NotifyPause(false);
-    ASSERT_TRUE(a.Exists("AdOverlay"));
-    a.Frames(1);
-    // Two trips out of the game while the ad shows: the first clears isWatchingAd, the second asks
-    // for an interstitial, finds none loaded and starts a new one.
-    for (int i = 0; i < 2; ++i) {
-        a.engine().NotifyPause(true);
+    // The one after a closed interstitial is made as the closed one is freed, often at its address:
+    // the closed one's last step must not take it for its own and let go of its handlers.
+    for (int earlier : {0, 1}) {
+        SCOPED_TRACE(std::to_string(earlier) + " interstitials shown and closed before");
+        AdsHarness a;
+        a.Wait(1);
+        for (int i = 0; i < earlier; ++i) {
+            a.engine().NotifyPause(false);
+            a.Frames(1);
+            ASSERT_TRUE(a.Tap("AdOverlay/CloseButton"));
+            a.Wait(1);  // its resume shows nothing; the next one loads
+        }
         a.engine().NotifyPause(false);
+        ASSERT_TRUE(a.Exists("AdOverlay"));
+        a.Frames(1);
+        // Two trips out of the game while the ad shows: the first clears isWatchingAd, the second
+        // asks for an interstitial, finds none loaded and starts a new one.
+        for (int i = 0; i < 2; ++i) {
+            a.engine().NotifyPause(true);
+            a.engine().NotifyPause(false);
+        }
+        EXPECT_EQ(1u, AdsHarness::Count("Can't Show Interstitial"));
+        EXPECT_FALSE(a.MusicPlaying());
+        ASSERT_TRUE(a.Tap("AdOverlay/CloseButton"));
+        a.Frames(1);
+        EXPECT_FALSE(a.Exists("AdOverlay"));
+        EXPECT_EQ(static_cast<size_t>(earlier) + 1, AdsHarness::Count("Close Interstitial"));
+        EXPECT_TRUE(a.MusicPlaying());
+        EXPECT_EQ(0u, a.m->RetiredHandlerSetCount());
     }
-    EXPECT_EQ(1u, AdsHarness::Count("Can't Show Interstitial"));
-    EXPECT_FALSE(a.MusicPlaying());
-    ASSERT_TRUE(a.Tap("AdOverlay/CloseButton"));
-    a.Frames(1);
-    EXPECT_EQ(1u, AdsHarness::Count("Close Interstitial"));
-    EXPECT_TRUE(a.MusicPlaying());
 }
 
 }  // namespace
