@@ -4,8 +4,8 @@
 // alternate; each figure is the median of the runs. Window figures are taken in a private Xvfb
 // at 1080x1920.
 //   GameVsFloorBench [--tsv] [--runs N] [--frames N] [--install DIR] [--keep DIR]
-// --install: the folder `cmake --install` filled (for the installed size); --keep: leave the
-// traces and draw lists there.
+// --install: the folder `cmake --install --strip` filled (for the installed size: the files' bytes,
+// not the disk blocks they take); --keep: leave the traces and draw lists there.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -347,7 +347,8 @@ int main(int argc, char** argv) {
     rows.push_back(logic);
     rows.push_back({"frame game logic CPU, " + busiest + ", p99", "ms", Median(logicOursP99), NAN, "", NAN, false});
     rows.push_back({"peak resident memory after every view", "MB", Median(memOurs), Median(memFloor), "<= 1.5x", 1.5});
-    rows.push_back({"installed size (executable + content)", "MB", installedMb, floorMb, "<= 10 MB", 10, false});
+    rows.push_back({"installed size (stripped executable + content, file bytes)", "MB", installedMb, floorMb, "<= 10 MB",
+                    10, false});
     rows.push_back({"whole walkthrough headless, game s per wall s", "x", Median(speed), NAN, "", NAN, false});
 
     auto ratioOf = [](const Row& r) { return r.ours / r.floor; };

@@ -1,10 +1,12 @@
 #include "engine/content/Assets.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 namespace eng {
 
@@ -128,6 +130,50 @@ bool ReadWavLength(const std::filesystem::path& file, double& seconds) {
     return false;
 }
 
+bool ReadOggLength(const std::filesystem::path& file, double& seconds) {
+    // Ogg pages: "OggS", version 0, flags, granule position (int64), serial (uint32), sequence,
+    // CRC, segment count, segment table, body. The first page's body is the Vorbis identification
+    // header (sample rate at byte 12); the last page's granule position is the sample count.
+    constexpr size_t kHeader = 27;
+    auto le = [](const unsigned char* p, int bytes) {
+        uint64_t v = 0;
+        for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+        return v;
+    };
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    unsigned char first[kHeader + 255 + 16];
+    if (!in.read(reinterpret_cast<char*>(first), kHeader) || std::memcmp(first, "OggS", 4) != 0 || first[4] != 0)
+        return false;
+    const size_t segments = first[26];
+    if (!in.read(reinterpret_cast<char*>(first + kHeader), static_cast<std::streamsize>(segments + 16))) return false;
+    const unsigned char* id = first + kHeader + segments;
+    if (id[0] != 1 || std::memcmp(id + 1, "vorbis", 6) != 0) return false;
+    const uint64_t serial = le(first + 14, 4), rate = le(id + 12, 4);
+    if (rate == 0) return false;
+
+    // The last page lies within the file's last 64 KiB plus one page header.
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<size_t>(in.tellg());
+    const size_t tailSize = std::min<size_t>(size, 65536 + kHeader + 255);
+    std::vector<unsigned char> tail(tailSize);
+    in.seekg(static_cast<std::streamoff>(size - tailSize));
+    if (!in.read(reinterpret_cast<char*>(tail.data()), static_cast<std::streamsize>(tailSize))) return false;
+    for (size_t at = tailSize >= kHeader ? tailSize - kHeader + 1 : 0; at-- > 0;) {
+        const unsigned char* p = tail.data() + at;
+        if (std::memcmp(p, "OggS", 4) != 0 || p[4] != 0 || le(p + 14, 4) != serial) continue;
+        const size_t n = p[26];
+        if (at + kHeader + n > tailSize) continue;
+        size_t body = 0;
+        for (size_t i = 0; i < n; ++i) body += p[kHeader + i];
+        const uint64_t granule = le(p + 6, 8);
+        if (at + kHeader + n + body > tailSize || granule == ~uint64_t{0}) continue;  // cut off, or no packet ends here
+        seconds = static_cast<double>(granule) / static_cast<double>(rate);
+        return true;
+    }
+    return false;
+}
+
 SpriteRef Assets::LoadSprite(const std::string& path, std::string* error) {
     if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
     auto file = Resolve(path, {".svg", ".png"});
@@ -157,6 +203,10 @@ AudioClipRef Assets::LoadClip(const std::string& path, std::string* error) {
     c->file = file;
     if (file.extension() == ".wav" && !ReadWavLength(file, c->length)) {
         if (error) *error = "not a readable PCM WAV file: " + file.string();
+        return nullptr;
+    }
+    if (file.extension() == ".ogg" && !ReadOggLength(file, c->length)) {
+        if (error) *error = "not a readable Ogg Vorbis file: " + file.string();
         return nullptr;
     }
     clips_[path] = c;

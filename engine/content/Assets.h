@@ -94,5 +94,8 @@ private:
 bool ReadImageSize(const std::filesystem::path& file, float& w, float& h, std::string* error);
 // Reads the length of a WAV file (PCM); false when it is not one.
 bool ReadWavLength(const std::filesystem::path& file, double& seconds);
+// Reads the length of an Ogg Vorbis file from its headers and last page (it decodes nothing);
+// false when it is not one.
+bool ReadOggLength(const std::filesystem::path& file, double& seconds);
 
 }  // namespace eng

@@ -20,6 +20,7 @@ int MixerVolume(float volume, bool mute) {
 SdlMixerBackend::SdlMixerBackend() = default;
 
 SdlMixerBackend::~SdlMixerBackend() {
+    EndStream();
     // A chunk must not be freed while a channel plays it.
     for (auto& [src, ch] : own_) Mix_HaltChannel(ch);
     for (auto& [ch, v] : voices_) Mix_HaltChannel(ch);
@@ -48,6 +49,52 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
     }
     chunks_[file] = c;
     return c;
+}
+
+bool SdlMixerBackend::StreamTaken() const {
+    return music_ && Mix_PlayingMusic();  // a paused stream counts as playing
+}
+
+bool SdlMixerBackend::Streams(const AudioSource& src) const {
+    return StreamTaken() && musicSource_ == src.GetInstanceID();
+}
+
+bool SdlMixerBackend::ShouldStream(const AudioSource& src, const AudioClip& clip) const {
+    return clip.length >= kStreamSeconds && (!StreamTaken() || musicSource_ == src.GetInstanceID());
+}
+
+void SdlMixerBackend::EndStream() {
+    if (!music_) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+    musicSource_ = 0;
+}
+
+void SdlMixerBackend::StartStream(AudioSource& src, const AudioClip& clip, bool loop) {
+    EndStream();
+    std::string file = clip.file.string();
+    if (failed_.count(file)) return;
+    music_ = Mix_LoadMUS(file.c_str());
+    if (!music_) {
+        failed_.insert(file);
+        Log::Error("Audio: cannot stream clip '" + clip.path + "' from " + file + ": " + Mix_GetError() +
+                   "; it stays silent");
+        return;
+    }
+    musicSource_ = src.GetInstanceID();
+    Mix_VolumeMusic(MixerVolume(src.volume, src.mute));
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) < 0) {
+        Log::Warning("Audio: cannot play clip '" + clip.path + "': " + Mix_GetError());
+        EndStream();
+    }
+}
+
+void SdlMixerBackend::ReleaseChannel(int source) {
+    if (auto it = own_.find(source); it != own_.end()) {
+        Mix_HaltChannel(it->second);
+        own_.erase(it);
+    }
 }
 
 void SdlMixerBackend::ForgetFinishedVoices() {
@@ -92,6 +139,12 @@ std::vector<int> SdlMixerBackend::OneShotChannelsOf(const AudioSource& src) {
 }
 
 void SdlMixerBackend::Play(AudioSource& src, const AudioClip& clip, bool loop) {
+    if (ShouldStream(src, clip)) {
+        ReleaseChannel(src.GetInstanceID());
+        StartStream(src, clip, loop);
+        return;
+    }
+    if (music_ && musicSource_ == src.GetInstanceID()) EndStream();
     Mix_Chunk* chunk = ChunkFor(clip);
     int ch = ChannelOf(src);
     if (ch >= 0) Mix_HaltChannel(ch);
@@ -120,18 +173,22 @@ void SdlMixerBackend::PlayOneShot(AudioSource& src, const AudioClip& clip, float
 }
 
 void SdlMixerBackend::Pause(AudioSource& src) {
+    if (Streams(src)) Mix_PauseMusic();
     if (int ch = ChannelOf(src); ch >= 0) Mix_Pause(ch);
 }
 
 void SdlMixerBackend::Resume(AudioSource& src) {
+    if (Streams(src)) Mix_ResumeMusic();
     if (int ch = ChannelOf(src); ch >= 0) Mix_Resume(ch);
 }
 
 void SdlMixerBackend::Stop(AudioSource& src) {
+    if (music_ && musicSource_ == src.GetInstanceID()) EndStream();  // frees the decoder and closes the file
     if (int ch = ChannelOf(src); ch >= 0) Mix_HaltChannel(ch);
 }
 
 void SdlMixerBackend::SetVolume(AudioSource& src, float volume, bool mute) {
+    if (Streams(src)) Mix_VolumeMusic(MixerVolume(volume, mute));
     if (int ch = ChannelOf(src); ch >= 0) Mix_Volume(ch, MixerVolume(volume, mute));
     // One-shots keep the volume they were started with; only the mute reaches them.
     ForgetFinishedVoices();
@@ -141,10 +198,8 @@ void SdlMixerBackend::SetVolume(AudioSource& src, float volume, bool mute) {
 
 void SdlMixerBackend::SourceDestroyed(AudioSource& src) {
     int id = src.GetInstanceID();
-    if (auto it = own_.find(id); it != own_.end()) {
-        Mix_HaltChannel(it->second);
-        own_.erase(it);
-    }
+    if (music_ && musicSource_ == id) EndStream();
+    ReleaseChannel(id);
     for (auto it = voices_.begin(); it != voices_.end();) {
         if (it->second.source == id) {
             Mix_HaltChannel(it->first);

@@ -1,6 +1,6 @@
-// Sources and one-shots on SDL_mixer channels, through the AudioSource API, on SDL's dummy audio
-// driver (it plays in real time into nothing, so clips several seconds long stay playing for the
-// whole test).
+// Sources and one-shots on SDL_mixer channels, and long clips on the music stream, through the
+// AudioSource API, on SDL's dummy audio driver (it plays in real time into nothing, so clips
+// several seconds long stay playing for the whole test).
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "engine/audio/sdl/SdlMixerBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "tools/synth/OggVorbisFile.h"
 #include "unit/engine/TestEngine.h"
 
 namespace eng {
@@ -36,6 +37,16 @@ void WriteWav(const fs::path& file, double seconds) {
     for (uint32_t i = 0; i < n; ++i) o.put(static_cast<char>((i / 20) % 2 ? 0xA0 : 0x60));
 }
 
+// A mono Ogg Vorbis file of `seconds` of a quiet tone, as the build ships music.
+AudioClipRef WriteOgg(const fs::path& file, const std::string& path, double seconds) {
+    const int rate = 22050;
+    std::vector<int16_t> samples(static_cast<size_t>(rate * seconds));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>((i / 25) % 2 ? 3000 : -3000);
+    synth::OggVorbisFile::Write(file, samples, rate, 0.0f, 0, path);
+    return std::make_shared<AudioClip>(AudioClip{path, file.stem().string(), file, seconds});
+}
+
 class SdlMixerBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -47,8 +58,9 @@ protected:
         auto b = std::make_unique<SdlMixerBackend>();
         backend = b.get();
         (*engine)->audio().SetBackend(std::move(b));
-        WriteWav(dir.path() / "long.wav", 20);
-        clip = std::make_shared<AudioClip>(AudioClip{"Audio/long", "long", dir.path() / "long.wav", 20});
+        // Below the streaming length: a chunk on a channel.
+        WriteWav(dir.path() / "effect.wav", 6);
+        clip = std::make_shared<AudioClip>(AudioClip{"Audio/effect", "effect", dir.path() / "effect.wav", 6});
     }
     void TearDown() override {
         engine.reset();  // the backend goes with the engine, before the device
@@ -138,20 +150,109 @@ TEST_F(SdlMixerBackendTest, ChannelsGrowWhenAllAreBusyAndADestroyedSourceFallsSi
     EXPECT_EQ(backend->chunkCount(), 1u);  // one file, one chunk
 }
 
+// A long clip streams from its file; only one at a time, so a second long clip playing meanwhile
+// is a chunk on a channel of its own. Pause, volume and mute reach the stream as they reach a
+// channel; stopping ends it, and the stream is free for the next long clip.
+TEST_F(SdlMixerBackendTest, LongClipsStreamOneAtATimeWithPauseVolumeAndMute) {
+    AudioClipRef title = WriteOgg(dir.path() / "title.ogg", "Audio/BGM/title", 30);
+    AudioClipRef orgel = WriteOgg(dir.path() / "orgel.ogg", "Audio/BGM/orgel", 30);
+    AudioSource* bgm = Source("Bgm");
+    bgm->clip = title;
+    bgm->loop = true;
+    bgm->volume = 0.5f;
+    bgm->Play();
+    EXPECT_TRUE(backend->Streams(*bgm));
+    EXPECT_EQ(backend->ChannelOf(*bgm), -1);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(backend->chunkCount(), 0u) << "a streamed clip is not decoded whole";
+
+    bgm->Pause();
+    EXPECT_TRUE(Mix_PausedMusic());
+    EXPECT_TRUE(backend->Streams(*bgm)) << "a paused stream stays its source's";
+    bgm->UnPause();
+    EXPECT_FALSE(Mix_PausedMusic());
+    bgm->SetMute(true);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    bgm->SetMute(false);
+    bgm->SetVolume(1.0f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+
+    // A second long clip while the first streams: a chunk, and the stream is left alone.
+    AudioSource* box = Source("MusicBox");
+    box->clip = orgel;
+    box->loop = true;
+    box->volume = 0.5f;
+    box->Play();
+    EXPECT_FALSE(backend->Streams(*box));
+    int ch = backend->ChannelOf(*box);
+    ASSERT_GE(ch, 0);
+    EXPECT_TRUE(Mix_Playing(ch));
+    EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME / 2);
+    EXPECT_TRUE(backend->Streams(*bgm));
+    EXPECT_EQ(backend->chunkCount(), 1u);
+
+    bgm->Stop();
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_FALSE(backend->Streams(*bgm));
+    box->Play();  // the stream is free again: it moves there and gives its channel up
+    EXPECT_TRUE(backend->Streams(*box));
+    EXPECT_EQ(backend->ChannelOf(*box), -1);
+    EXPECT_FALSE(Mix_Playing(ch));
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+}
+
+// The music source changes its clip (scene music, the music box) and is destroyed at last.
+TEST_F(SdlMixerBackendTest, ASourceSwitchingClipsKeepsOneStreamAndDestroyEndsIt) {
+    AudioClipRef title = WriteOgg(dir.path() / "title.ogg", "Audio/BGM/title", 30);
+    AudioClipRef main = WriteOgg(dir.path() / "main.ogg", "Audio/BGM/main", 30);
+    AudioSource* bgm = Source("Bgm");
+    bgm->loop = true;
+    bgm->clip = title;
+    bgm->Play();
+    bgm->Pause();
+    bgm->clip = main;
+    bgm->Play();  // from a paused stream to a new one, playing
+    EXPECT_TRUE(backend->Streams(*bgm));
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_FALSE(Mix_PausedMusic());
+    bgm->clip = clip;  // a short clip: back to a channel, the stream ends
+    bgm->Play();
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_GE(backend->ChannelOf(*bgm), 0);
+    bgm->clip = main;
+    bgm->Play();
+    EXPECT_EQ(backend->ChannelOf(*bgm), -1);
+    Destroy(bgm->gameObject());
+    (*engine)->Frame();
+    EXPECT_FALSE(Mix_PlayingMusic());
+}
+
 TEST_F(SdlMixerBackendTest, UnreadableClipIsLoggedOnceAndStaysSilent) {
     std::ofstream(dir.path() / "bad.ogg") << "not a sound";
-    auto bad = std::make_shared<AudioClip>(AudioClip{"Audio/bad", "bad", dir.path() / "bad.ogg", 0});
-    AudioSource* src = Source("Bad");
-    src->clip = bad;
-    Log::ClearCapture();
-    src->Play();
-    src->Play();
-    src->PlayOneShot(bad);
-    EXPECT_EQ(backend->ChannelOf(*src), -1);
-    EXPECT_TRUE(backend->OneShotChannelsOf(*src).empty());
-    auto lines = Log::Captured();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].text.find("bad.ogg"), std::string::npos) << lines[0].text;
+    for (double length : {0.0, 60.0}) {  // unknown length: a chunk; long: the stream
+        SCOPED_TRACE(length);
+        backend = nullptr;
+        auto b = std::make_unique<SdlMixerBackend>();
+        backend = b.get();
+        (*engine)->audio().SetBackend(std::move(b));
+        auto bad = std::make_shared<AudioClip>(AudioClip{"Audio/bad", "bad", dir.path() / "bad.ogg", length});
+        AudioSource* src = Source("Bad");
+        src->clip = bad;
+        src->loop = true;
+        Log::ClearCapture();
+        src->Play();
+        src->Play();
+        src->PlayOneShot(bad);
+        EXPECT_EQ(backend->ChannelOf(*src), -1);
+        EXPECT_FALSE(backend->Streams(*src));
+        EXPECT_FALSE(Mix_PlayingMusic());
+        EXPECT_TRUE(backend->OneShotChannelsOf(*src).empty());
+        auto lines = Log::Captured();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].text.find("bad.ogg"), std::string::npos) << lines[0].text;
+    }
 }
 
 TEST(SdlAudioDeviceTest, NoUsableDriverIsAnErrorNotACrash) {
