@@ -17,16 +17,11 @@
 #include "engine/platform/App.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ParseNumber.h"
 
 namespace eng {
 
 namespace {
-
-bool ParseSeed(const std::string& text, uint32_t& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
 
 bool ParseMinutes(const std::string& text, double& out) {
     try {
@@ -41,7 +36,7 @@ bool ParseMinutes(const std::string& text, double& out) {
 int RunMonkey(App& app) {
     MonkeyConfig cfg;
     const AppOptions& opt = app.options();
-    if (auto s = opt.ExtraValue("--seed"); s && !ParseSeed(*s, cfg.seed)) {
+    if (auto s = opt.ExtraValue("--seed"); s && !eng::ParseWholeNumber(*s, cfg.seed)) {
         std::fprintf(stderr, "xmas-escape: --seed wants a whole number from 0 to 4294967295, got %s\n", s->c_str());
         return 2;
     }

@@ -10,27 +10,21 @@
 #include "engine/automation/SaveKill.h"
 #include "engine/platform/App.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/ParseNumber.h"
 
 namespace eng {
 
 namespace {
 
-template <class T>
-bool ParseWhole(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
-
 int RunSaveKill(App& app) {
     const AppOptions& opt = app.options();
     SaveKillConfig cfg;
-    if (auto n = opt.ExtraValue("--save-kill"); !n || !ParseWhole(*n, cfg.kills) || cfg.kills < 0) {
+    if (auto n = opt.ExtraValue("--save-kill"); !n || !eng::ParseWholeNumber(*n, cfg.kills) || cfg.kills < 0) {
         std::fprintf(stderr, "xmas-escape: --save-kill wants a whole number of kills, got %s\n",
                      n ? n->c_str() : "nothing");
         return 2;
     }
-    if (auto s = opt.ExtraValue("--seed"); s && !ParseWhole(*s, cfg.seed)) {
+    if (auto s = opt.ExtraValue("--seed"); s && !eng::ParseWholeNumber(*s, cfg.seed)) {
         std::fprintf(stderr, "xmas-escape: --seed wants a whole number from 0 to 4294967295, got %s\n",
                      s->c_str());
         return 2;

@@ -9,29 +9,23 @@
 #include "engine/automation/SaveKill.h"
 #include "engine/platform/App.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/ParseNumber.h"
 
 namespace Trevalo::Scripts::State {
 
 namespace {
 
-template <class T>
-bool ParseWhole(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
-
 int RunSaveLoop(eng::App& app) {
     SaveLoopConfig cfg;
     const eng::AppOptions& opt = app.options();
-    if (auto s = opt.ExtraValue("--seed"); s && !ParseWhole(*s, cfg.seed)) {
+    if (auto s = opt.ExtraValue("--seed"); s && !eng::ParseWholeNumber(*s, cfg.seed)) {
         std::fprintf(stderr, "xmas-escape: --seed wants a whole number from 0 to 4294967295, got %s\n",
                      s->c_str());
         return 2;
     }
     if (auto n = opt.ExtraValue("--saves")) {
         uint64_t saves = 0;
-        if (!ParseWhole(*n, saves)) {
+        if (!eng::ParseWholeNumber(*n, saves)) {
             std::fprintf(stderr, "xmas-escape: --saves wants a whole number of writes, got %s\n", n->c_str());
             return 2;
         }

@@ -8,18 +8,13 @@
 
 #include "Scripts/Managers/StateManager.h"
 #include "engine/automation/Driver.h"
+#include "engine/platform/ParseNumber.h"
 
 namespace Trevalo::Scripts::State {
 
 namespace {
 
 using Managers::StateManager;
-
-bool ParseInt32(const std::string& text, int32_t& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
 
 // Resolves the manager and the member; "" on success, else the reason.
 std::string Lookup(const std::string& name, StateManager*& manager, StateName& member) {
@@ -44,7 +39,7 @@ const bool kRegistered = [] {
     });
     eng::Driver::Register("expect-state", [](eng::Driver&, const eng::Driver::Args& a) -> std::string {
         int32_t want = 0;
-        if (a.words.size() != 2 || !ParseInt32(a.words[1], want)) return "usage: expect-state NAME VALUE";
+        if (a.words.size() != 2 || !eng::ParseWholeNumber(a.words[1], want)) return "usage: expect-state NAME VALUE";
         StateManager* sm = nullptr;
         StateName member{};
         if (auto err = Lookup(a.words[0], sm, member); !err.empty()) return err;
@@ -54,7 +49,7 @@ const bool kRegistered = [] {
     });
     eng::Driver::Register("set-state", [](eng::Driver&, const eng::Driver::Args& a) -> std::string {
         int32_t value = 0;
-        if (a.words.size() != 2 || !ParseInt32(a.words[1], value)) return "usage: set-state NAME VALUE";
+        if (a.words.size() != 2 || !eng::ParseWholeNumber(a.words[1], value)) return "usage: set-state NAME VALUE";
         StateManager* sm = nullptr;
         StateName member{};
         if (auto err = Lookup(a.words[0], sm, member); !err.empty()) return err;
