@@ -38,33 +38,47 @@ bool Opaque(const SDL_Surface* argb) {
     return true;
 }
 
+// Pixels that can be read (or rewritten) as they lie: not RLE-packed, no colour key to turn into alpha.
+bool Plain(SDL_Surface* s) {
+    return !SDL_MUSTLOCK(s) && !SDL_HasColorKey(s);
+}
+
 // SVG pictures come as ABGR: swapping red and blue here takes a fraction of SDL's general
-// converter's time, which showed as most of a room move's cost. Notes whether every pixel is opaque
-// on the way. nullptr when `loaded` is some other format.
-SDL_Surface* SwapToArgb(SDL_Surface* loaded, bool& opaque) {
-    if (loaded->format->format != SDL_PIXELFORMAT_ABGR8888 || SDL_MUSTLOCK(loaded)) return nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, loaded->w, loaded->h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return nullptr;
+// converter's time, which showed as most of a room move's cost. The swap is done in place, so a
+// full-screen picture never needs a second pixel buffer beside the texture it becomes (the peak
+// memory of a room move is made of those). Notes whether every pixel is opaque on the way. Returns
+// `loaded`'s pixels seen as ARGB (a header only; `loaded` must outlive it), or nullptr when
+// `loaded` is some other format.
+SDL_Surface* SwapToArgbInPlace(SDL_Surface* loaded, bool& opaque) {
+    if (loaded->format->format != SDL_PIXELFORMAT_ABGR8888 || !Plain(loaded)) return nullptr;
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(loaded->pixels, loaded->w, loaded->h, 32, loaded->pitch,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (!view) return nullptr;
     Uint32 alpha = 0xFF000000u;
     for (int y = 0; y < loaded->h; ++y) {
-        auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(loaded->pixels) + y * loaded->pitch);
-        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(loaded->pixels) + y * loaded->pitch);
         for (int x = 0; x < loaded->w; ++x) {
-            Uint32 p = src[x];
+            Uint32 p = row[x];
             alpha &= p;
-            dst[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+            row[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
         }
     }
     opaque = (alpha & 0xFF000000u) == 0xFF000000u;
-    return out;
+    return view;
 }
 
+// Makes a texture of `loaded`, which it may rewrite (the caller frees it right after).
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* loaded, SDL_ScaleMode scale, int& w, int& h,
                          bool& opaque) {
     // ARGB is what the software renderer blends fastest; accelerated renderers take it as well.
-    SDL_Surface* argb = SwapToArgb(loaded, opaque);
+    SDL_Surface* argb = SwapToArgbInPlace(loaded, opaque);
     if (!argb) {
-        argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (loaded->format->format == SDL_PIXELFORMAT_ARGB8888 && Plain(loaded)) {
+            argb = SDL_CreateRGBSurfaceWithFormatFrom(loaded->pixels, loaded->w, loaded->h, 32, loaded->pitch,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+        } else {
+            argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        }
         if (!argb) return nullptr;
         opaque = Opaque(argb);
     }
