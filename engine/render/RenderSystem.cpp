@@ -67,8 +67,10 @@ struct UIElement {
     float alpha;
 };
 
+// An object whose destroy is pending goes at the end of this frame: drawing it would show the
+// view it is being replaced by with its predecessor's pieces on top for one frame (a room move).
 void CollectUI(GameObject* g, float alpha, std::vector<UIElement>& out) {
-    if (!g->activeSelf()) return;
+    if (!g->activeSelf() || g->IsDestroyPending()) return;
     if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled()) alpha *= cg->alpha;
     for (auto& c : g->components())
         if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled()) out.push_back({gr, alpha});
@@ -183,7 +185,7 @@ DrawList RenderSystem::BuildDrawList() const {
         size_t n = 0;
         e.ForEachObject([&](GameObject* g) {
             ++n;
-            if (!g->activeInHierarchy() || CanvasOf(g)) return;
+            if (!g->activeInHierarchy() || CanvasOf(g) || g->IsDestroyPending()) return;
             for (auto& c : g->components()) {
                 if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get()); sr && sr->enabled() && sr->sprite) {
                     DrawItem it;

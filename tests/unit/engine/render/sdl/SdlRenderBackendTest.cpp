@@ -98,7 +98,7 @@ TEST(SdlRenderBackendTest, PicturesOfDestroyedDrawablesAreReleasedAfterTheNextFr
     view->SetActive(true);
     e->Frame();
     e->Destroy(view);
-    e->Frame();  // still drawn in this frame; destroyed at its end
+    e->Frame();  // no longer drawn in this frame; destroyed at its end
     EXPECT_EQ(b->textures()->textureCount(), before);
     e->Frame();  // drawn without it: its picture goes, the others stay
     EXPECT_EQ(b->textures()->textureCount(), before - 1);
