@@ -201,6 +201,15 @@ bool HasForeignHeader(const fs::path& file) {
            std::memcmp(header, kMagic, sizeof header) != 0;
 }
 
+// The header's "file format write version" (byte 18): 1 for a rollback journal, 2 for WAL. SQLite
+// opens a file with a higher one read-only without saying so; 0 when the header cannot be read.
+int HeaderWriteVersion(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char header[19] = {};
+    if (!in.read(header, sizeof header)) return 0;
+    return static_cast<unsigned char>(header[18]);
+}
+
 bool Exists(const fs::path& p) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(p, ec));
@@ -243,7 +252,27 @@ void SaveStore::Open() {
         }
         result = TryOpenFile(why);
     }
+    if (result == OpenResult::Unwritable) result = SalvageIntoFreshFile(why);
     if (result != OpenResult::Ok) FallBackToMemory(why);
+}
+
+// The unwritable file is still readable: its keys are copied into a fresh file, so that nothing is
+// lost and every later save lands, and the original is kept aside like any damaged file.
+SaveStore::OpenResult SaveStore::SalvageIntoFreshFile(const std::string& why) {
+    std::vector<std::vector<std::string>> rows;
+    std::string error;
+    if (Query(db_, "SELECT key, value FROM kv", rows, error) != SQLITE_DONE) rows.clear();
+    if (!MoveAside(why)) return OpenResult::Unusable;
+    std::string reopenWhy;
+    if (TryOpenFile(reopenWhy) != OpenResult::Ok) return OpenResult::Unusable;
+    size_t copied = 0;
+    for (const auto& row : rows) {
+        if (row.size() < 2) continue;
+        if (Step(upsert_, row[0], &row[1]).rc == SQLITE_DONE) ++copied;
+    }
+    Log::Error("SaveStore: " + std::to_string(copied) + " of " + std::to_string(rows.size()) +
+               " keys copied from the unwritable database into a fresh " + file_.string());
+    return OpenResult::Ok;
 }
 
 SaveStore::OpenResult SaveStore::TryOpenFile(std::string& why) {
@@ -278,6 +307,10 @@ SaveStore::OpenResult SaveStore::TryOpenFile(std::string& why) {
     if (result != OpenResult::Ok) {
         CloseDb();
         return result;
+    }
+    if (const int version = HeaderWriteVersion(file_); version > 2) {
+        why = "its header marks a format that cannot be written (write version " + std::to_string(version) + ")";
+        return OpenResult::Unwritable;  // still open: the caller copies what it holds
     }
     persistent_ = true;
     if (sqlite3_db_readonly(db_, "main") == 1) {

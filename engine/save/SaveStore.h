@@ -10,6 +10,8 @@
 //  - a damaged database (not a database, corrupt, or a "kv" table of another shape), found when
 //    opening or by a failing statement later, is moved aside as "<file>.damaged-<stamp>[-N]"
 //    (with its journal) and replaced by a fresh empty one; the game then rebuilds from defaults;
+//  - a file that reads but whose header marks a format SQLite will not write is moved aside the
+//    same way, its keys copied into the fresh file first, so nothing is lost and saves land again;
 //  - a value of the wrong shape for a typed helper is logged as a warning and treated as missing;
 //  - if the file cannot be used at all, the store keeps working in memory for this session and
 //    says once that progress will not be kept.
@@ -81,7 +83,9 @@ public:
     bool Persistent() const { return persistent_; }
 
 private:
-    enum class OpenResult { Ok, Damaged, Unusable };
+    // Unwritable: the file reads as a database, but its header marks a format SQLite will not
+    // write (a damaged header byte; this game never writes one), so every save would fail.
+    enum class OpenResult { Ok, Damaged, Unusable, Unwritable };
     struct StepResult {
         int rc = 0;           // primary SQLite result of the step
         bool isNull = false;  // the selected column was SQL NULL
@@ -91,6 +95,7 @@ private:
     void Open();
     OpenResult TryOpenFile(std::string& why);
     OpenResult Configure(bool checkFile, std::string& why);
+    OpenResult SalvageIntoFreshFile(const std::string& why);
     bool MoveAside(const std::string& why);
     void Recover(const std::string& why);
     void FallBackToMemory(const std::string& why);

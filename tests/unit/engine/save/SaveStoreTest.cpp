@@ -350,6 +350,36 @@ TEST_F(SaveStoreTest, DamageFoundWhileOpenIsRecoveredOnTheNextStatement) {
     }
 }
 
+TEST_F(SaveStoreTest, AHeaderMarkedUnwritableKeepsItsKeysInAFreshFile) {
+    // A damaged header byte (the format's write version) makes SQLite open the file read-only
+    // without an error: every save would fail from then on. The keys are copied into a fresh file.
+    const fs::path file = dir_ / "save.db";
+    {
+        SaveStore store(file);
+        ASSERT_TRUE(store.SaveBool("lamp", true));
+        ASSERT_TRUE(store.SaveIntList("bells", {3, 1, 2}));
+    }
+    std::string bytes = ReadBytes(file);
+    ASSERT_GT(bytes.size(), 18u);
+    bytes[18] = 5;
+    WriteBytes(file, bytes);
+    Log::ClearCapture();
+
+    SaveStore store(file);
+    EXPECT_TRUE(store.Persistent());
+    EXPECT_TRUE(store.LoadBool("lamp", false));
+    EXPECT_TRUE(store.SaveBool("lamp", false));  // lands
+    EXPECT_EQ(store.LoadIntList("bells"), (std::vector<int32_t>{3, 1, 2}));
+    EXPECT_EQ(LogLines(LogLevel::Error, "2 of 2 keys copied").size(), 1u);
+    const std::vector<fs::path> aside = AsideCopies(dir_, "save.db");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), bytes);
+
+    SaveStore reopened(file);
+    EXPECT_FALSE(reopened.LoadBool("lamp", true));
+    EXPECT_EQ(AsideCopies(dir_, "save.db").size(), 1u);  // the fresh file is a plain one
+}
+
 TEST_F(SaveStoreTest, RepeatedDamageNeverOverwritesAnEarlierCopy) {
     const fs::path file = dir_ / "save.db";
     const std::set<std::string> garbage{Garbage(2048, 1), Garbage(2048, 2), Garbage(2048, 3)};
