@@ -14,29 +14,17 @@
 
 #include "engine/platform/Log.h"
 #include "engine/save/SaveStore.h"
+#include "unit/engine/save/RawSaveFile.h"
 
 namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string Garbage(size_t size, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::string bytes(size, '\0');
-    for (char& c : bytes) c = static_cast<char>(rng() & 0xff);
-    return bytes;
-}
+using xe_test::Garbage;
+using xe_test::RawSql;
+using xe_test::ReadBytes;
+using xe_test::WriteBytes;
 
 // `depth` levels of open + close around a 0.
 std::string Nested(const std::string& open, const std::string& close, size_t depth) {
@@ -45,19 +33,6 @@ std::string Nested(const std::string& open, const std::string& close, size_t dep
     text += "0";
     for (size_t i = 0; i < depth; ++i) text += close;
     return text;
-}
-
-// Runs SQL on the file through a connection of its own (fixtures and raw values the store
-// itself would never write).
-void RawSql(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    const std::string message = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
 }
 
 void RawPut(const fs::path& file, const std::string& key, const std::string& text) {

@@ -23,6 +23,7 @@
 #include "engine/platform/App.h"
 #include "engine/platform/Log.h"
 #include "engine/save/SaveStore.h"
+#include "unit/engine/save/RawSaveFile.h"
 
 namespace Trevalo::Scripts::State {
 namespace {
@@ -33,31 +34,13 @@ using Hint::HintReleaseManager;
 using Item::ItemName;
 using Managers::StateManager;
 using nlohmann::json;
+using xe_test::Garbage;
+using xe_test::RawSql;
+using xe_test::ReadBytes;
+using xe_test::WriteBytes;
 
 constexpr const char* kDamagedStates = "データの破損を確認しました。再作成します。";
 constexpr const char* kDamagedItems = "アイテム初取得ステートデータの破損を確認しました。再作成します。";
-
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// SQL and raw values through a connection of its own: what a damaged or foreign writer leaves.
-void RawSql(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    const std::string message = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
-}
 
 void RawPut(const fs::path& file, const std::string& key, const std::string& text) {
     sqlite3* db = nullptr;
@@ -84,13 +67,6 @@ std::string RawGet(const fs::path& file, const std::string& key) {
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return text;
-}
-
-std::string Garbage(size_t size, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::string bytes(size, '\0');
-    for (char& c : bytes) c = static_cast<char>(rng() & 0xff);
-    return bytes;
 }
 
 size_t CountLog(const std::string& text) {
