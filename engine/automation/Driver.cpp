@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+#include <utility>
 
 #include "engine/content/ObjectBuilder.h"
 #include "engine/core/Engine.h"
@@ -21,9 +23,19 @@ namespace {
 constexpr double kReferenceWidth = 1080.0;
 constexpr double kReferenceHeight = 1920.0;
 
-std::map<std::string, Driver::Command>& Commands() {
-    static std::map<std::string, Driver::Command> commands;
+std::map<std::string, Driver::TaskCommand>& Commands() {
+    static std::map<std::string, Driver::TaskCommand> commands;
     return commands;
+}
+
+// A task that has ended with `result` before it started: a line that runs nothing.
+DriverTask Finished(std::string result) {
+    co_return result;
+}
+
+Driver::TaskCommand AsTask(Driver::Command command) {
+    return
+        [command = std::move(command)](Driver& d, Driver::Args a) -> DriverTask { co_return command(d, a); };
 }
 std::function<std::string()>& LockDescriber() {
     static std::function<std::string()> d;
@@ -75,93 +87,154 @@ std::string FormatSeconds(double s) {
 std::string ReferencePoint(Driver& d, const char* command, const Driver::Args& a, Vec2& out) {
     double x, y;
     if (a.words.size() != 2 || !ParseNumber(a.words[0], x) || !ParseNumber(a.words[1], y))
-        return std::string("usage: ") + command + " X Y (reference pixels of a 1080x1920 screen, origin top-left)";
+        return std::string("usage: ") + command +
+               " X Y (reference pixels of a 1080x1920 screen, origin top-left)";
     if (x < 0 || y < 0 || x > kReferenceWidth || y > kReferenceHeight)
         return std::string(command) + " " + a.rest + " is off the 1080x1920 reference screen";
     Vec2 screen = d.engine().render().screenSize();
-    out = {static_cast<float>(x * screen.x / kReferenceWidth), static_cast<float>(y * screen.y / kReferenceHeight)};
+    out = {static_cast<float>(x * screen.x / kReferenceWidth),
+           static_cast<float>(y * screen.y / kReferenceHeight)};
     return "";
 }
 
-void RegisterBuiltins() {
+// The commands that run frames (tasks); the plain ones follow in RegisterBuiltins.
+void RegisterBuiltinTasks() {
     auto& c = Commands();
-    c["tap"] = [](Driver& d, const Driver::Args& a) -> std::string {
-        if (a.rest.empty()) return "usage: tap PATH";
-        return d.Tap(a.rest, true);
+    c["tap"] = [](Driver& d, Driver::Args a) -> DriverTask {
+        if (a.rest.empty()) co_return "usage: tap PATH";
+        co_return co_await d.TapTask(a.rest, true);
     };
-    c["tap-any"] = [](Driver& d, const Driver::Args& a) -> std::string {
-        if (a.rest.empty()) return "usage: tap-any PATH";
-        return d.Tap(a.rest, false);
+    c["tap-any"] = [](Driver& d, Driver::Args a) -> DriverTask {
+        if (a.rest.empty()) co_return "usage: tap-any PATH";
+        co_return co_await d.TapTask(a.rest, false);
     };
     auto pressOrRelease = [](bool press) {
-        return [press](Driver& d, const Driver::Args& a) -> std::string {
+        return [press](Driver& d, Driver::Args a) -> DriverTask {
             const char* name = press ? "press" : "release";
-            if (a.rest.empty()) return std::string("usage: ") + name + " PATH";
+            if (a.rest.empty()) co_return std::string("usage: ") + name + " PATH";
             std::string err;
             GameObject* go = d.Resolve(a.rest, err);
-            if (!go) return err;
+            if (!go) co_return err;
             Vec2 p;
-            if (!d.TapPoint(go, p, err)) return err;
-            bool landed = press ? d.PointerDown(p) : d.PointerUp(p);
-            if (!landed) return std::string(name) + " on '" + go->Path() + "' was swallowed: " + LockReason();
-            return "";
+            if (!d.TapPoint(go, p, err)) co_return err;
+            std::string path = go->Path();  // the frame may destroy the object
+            std::string swallowed;
+            if (press)
+                swallowed = co_await d.PointerDownTask(p);
+            else
+                swallowed = co_await d.PointerUpTask(p);
+            if (!swallowed.empty())
+                co_return std::string(name) + " on '" + path + "' was swallowed: " + LockReason();
+            co_return "";
         };
     };
     c["press"] = pressOrRelease(true);
     c["release"] = pressOrRelease(false);
-    c["tap-at"] = [](Driver& d, const Driver::Args& a) -> std::string {
+    c["tap-at"] = [](Driver& d, Driver::Args a) -> DriverTask {
         Vec2 p;
-        if (auto err = ReferencePoint(d, "tap-at", a, p); !err.empty()) return err;
-        return d.TapAt(p, true, "tap at " + a.words[0] + " " + a.words[1]);
+        if (auto err = ReferencePoint(d, "tap-at", a, p); !err.empty()) co_return err;
+        co_return co_await d.TapAtTask(p, true, "tap at " + a.words[0] + " " + a.words[1]);
     };
     // Raw finger events, as a recorder writes them: a swallowed one is not a failure.
     auto rawAt = [](bool press) {
-        return [press](Driver& d, const Driver::Args& a) -> std::string {
+        return [press](Driver& d, Driver::Args a) -> DriverTask {
             Vec2 p;
-            if (auto err = ReferencePoint(d, press ? "press-at" : "release-at", a, p); !err.empty()) return err;
-            press ? d.PointerDown(p) : d.PointerUp(p);
-            return "";
+            if (auto err = ReferencePoint(d, press ? "press-at" : "release-at", a, p); !err.empty())
+                co_return err;
+            if (press)
+                co_await d.PointerDownTask(p);
+            else
+                co_await d.PointerUpTask(p);
+            co_return "";
         };
     };
     c["press-at"] = rawAt(true);
     c["release-at"] = rawAt(false);
-    c["wait"] = [](Driver& d, const Driver::Args& a) -> std::string {
+    c["wait"] = [](Driver& d, Driver::Args a) -> DriverTask {
         double s;
-        if (a.words.size() != 1 || !ParseNumber(a.words[0], s) || s < 0) return "usage: wait SECONDS";
-        d.Wait(s);
-        return "";
+        if (a.words.size() != 1 || !ParseNumber(a.words[0], s) || s < 0) co_return "usage: wait SECONDS";
+        co_return co_await d.WaitTask(s);
     };
-    c["frames"] = [](Driver& d, const Driver::Args& a) -> std::string {
+    c["frames"] = [](Driver& d, Driver::Args a) -> DriverTask {
         double n;
         if (a.words.size() != 1 || !ParseNumber(a.words[0], n) || n < 0 || n != std::floor(n) || n > 1e9)
-            return "usage: frames N (a whole number)";
-        for (long long i = 0; i < static_cast<long long>(n); ++i) d.engine().Frame();
-        return "";
+            co_return "usage: frames N (a whole number)";
+        for (long long i = 0; i < static_cast<long long>(n); ++i) co_await d.NextFrame();
+        co_return "";
     };
-    c["load-scene"] = [](Driver& d, const Driver::Args& a) -> std::string {
-        if (a.rest.empty()) return "usage: load-scene NAME";
+    c["load-scene"] = [](Driver& d, Driver::Args a) -> DriverTask {
+        if (a.rest.empty()) co_return "usage: load-scene NAME";
         if (!d.engine().HasScene(a.rest))
-            return "no scene '" + a.rest + "' in the scene list (" + SceneListText(d.engine()) + ")";
+            co_return "no scene '" + a.rest + "' in the scene list (" + SceneListText(d.engine()) + ")";
         d.engine().LoadScene(a.rest);
-        d.engine().Frame();
-        return "";
+        co_await d.NextFrame();
+        co_return "";
     };
-    c["expect-scene"] = [](Driver& d, const Driver::Args& a) -> std::string {
+    c["wait-input-free"] = [](Driver& d, Driver::Args a) -> DriverTask {
+        double max;
+        if (a.words.size() != 1 || !ParseNumber(a.words[0], max) || max < 0)
+            co_return "usage: wait-input-free MAX";
+        std::function<bool()> free = [&d] { return d.engine().input().DispatcherActive(); };
+        if (!(co_await d.WaitUntilTask(max, free)).empty())
+            co_return "timed out after " + a.words[0] + " s waiting for input to be free: " + LockReason();
+        co_return "";
+    };
+    c["wait-scene"] = [](Driver& d, Driver::Args a) -> DriverTask {
+        std::string name;
+        double max;
+        if (!SplitLastNumber(a, name, max)) co_return "usage: wait-scene NAME MAX";
+        std::function<bool()> current = [&d, name] { return d.engine().currentScene()->name() == name; };
+        if (!(co_await d.WaitUntilTask(max, current)).empty())
+            co_return "timed out after " + FormatSeconds(max) + " s waiting for scene '" + name +
+                "' (the current scene is '" + d.engine().currentScene()->name() + "')";
+        co_return "";
+    };
+    auto waitObject = [](bool wantExists) {
+        return [wantExists](Driver& d, Driver::Args a) -> DriverTask {
+            std::string path;
+            double max;
+            if (!SplitLastNumber(a, path, max))
+                co_return wantExists ? "usage: wait-exists PATH MAX" : "usage: wait-absent PATH MAX";
+            std::function<bool()> holds = [&d, path, wantExists] {
+                return (d.engine().FindByPath(path) != nullptr) == wantExists;
+            };
+            if (!(co_await d.WaitUntilTask(max, holds)).empty())
+                co_return "timed out after " + FormatSeconds(max) + " s waiting for '" + path + "' to " +
+                    (wantExists ? "exist" : "be gone");
+            co_return "";
+        };
+    };
+    c["wait-exists"] = waitObject(true);
+    c["wait-absent"] = waitObject(false);
+    // As App::Relaunch, with the launch's first frame asked for like any other.
+    c["restart"] = [](Driver& d, Driver::Args) -> DriverTask {
+        Log::Info("Relaunch");
+        d.app().Launch();
+        co_await d.NextFrame();
+        co_return "";
+    };
+}
+
+void RegisterBuiltins() {
+    RegisterBuiltinTasks();
+    auto& c = Commands();
+    auto plain = [&c](const char* name, Driver::Command command) { c[name] = AsTask(std::move(command)); };
+    plain("expect-scene", [](Driver& d, const Driver::Args& a) -> std::string {
         if (a.rest.empty()) return "usage: expect-scene NAME";
         const std::string& cur = d.engine().currentScene()->name();
         return cur == a.rest ? "" : "expected scene '" + a.rest + "', the current scene is '" + cur + "'";
-    };
-    c["log"] = [](Driver& d, const Driver::Args&) -> std::string { return ""; };  // in Execute (cursor)
-    c["expect-log"] = [](Driver& d, const Driver::Args&) -> std::string { return ""; };  // in Execute
-    c["expect-exists"] = [](Driver& d, const Driver::Args& a) -> std::string {
+    });
+    plain("log", [](Driver& d, const Driver::Args&) -> std::string { return ""; });  // in Prepare (cursor)
+    plain("expect-log", [](Driver& d, const Driver::Args&) -> std::string { return ""; });  // in Prepare
+    plain("expect-exists", [](Driver& d, const Driver::Args& a) -> std::string {
         if (a.rest.empty()) return "usage: expect-exists PATH";
         return d.engine().FindByPath(a.rest) ? "" : "no object '" + a.rest + "'";
-    };
-    c["expect-absent"] = [](Driver& d, const Driver::Args& a) -> std::string {
+    });
+    plain("expect-absent", [](Driver& d, const Driver::Args& a) -> std::string {
         if (a.rest.empty()) return "usage: expect-absent PATH";
         GameObject* go = d.engine().FindByPath(a.rest);
         return go ? "expected no object '" + a.rest + "', found '" + go->Path() + "'" : "";
-    };
+    });
     auto activity = [](bool wantActive) {
         return [wantActive](Driver& d, const Driver::Args& a) -> std::string {
             if (a.rest.empty())
@@ -173,51 +246,20 @@ void RegisterBuiltins() {
             return "object '" + go->Path() + "' is " + (wantActive ? "not active" : "active");
         };
     };
-    c["expect-active"] = activity(true);
-    c["expect-inactive"] = activity(false);
-    c["objects"] = [](Driver& d, const Driver::Args&) -> std::string {
+    plain("expect-active", activity(true));
+    plain("expect-inactive", activity(false));
+    plain("objects", [](Driver& d, const Driver::Args&) -> std::string {
         d.engine().ForEachObject(
             [&](GameObject* g) { d.Print(g->Path() + (g->activeInHierarchy() ? "" : "  (inactive)")); });
         return "";
-    };
-    c["wait-input-free"] = [](Driver& d, const Driver::Args& a) -> std::string {
-        double max;
-        if (a.words.size() != 1 || !ParseNumber(a.words[0], max) || max < 0)
-            return "usage: wait-input-free MAX";
-        if (!d.WaitUntil(max, [&] { return d.engine().input().DispatcherActive(); }))
-            return "timed out after " + a.words[0] + " s waiting for input to be free: " + LockReason();
-        return "";
-    };
-    c["wait-scene"] = [](Driver& d, const Driver::Args& a) -> std::string {
-        std::string name;
-        double max;
-        if (!SplitLastNumber(a, name, max)) return "usage: wait-scene NAME MAX";
-        if (!d.WaitUntil(max, [&] { return d.engine().currentScene()->name() == name; }))
-            return "timed out after " + FormatSeconds(max) + " s waiting for scene '" + name +
-                   "' (the current scene is '" + d.engine().currentScene()->name() + "')";
-        return "";
-    };
-    auto waitObject = [](bool wantExists) {
-        return [wantExists](Driver& d, const Driver::Args& a) -> std::string {
-            std::string path;
-            double max;
-            if (!SplitLastNumber(a, path, max))
-                return wantExists ? "usage: wait-exists PATH MAX" : "usage: wait-absent PATH MAX";
-            if (!d.WaitUntil(max, [&] { return (d.engine().FindByPath(path) != nullptr) == wantExists; }))
-                return "timed out after " + FormatSeconds(max) + " s waiting for '" + path + "' to " +
-                       (wantExists ? "exist" : "be gone");
-            return "";
-        };
-    };
-    c["wait-exists"] = waitObject(true);
-    c["wait-absent"] = waitObject(false);
-    c["save-get"] = [](Driver& d, const Driver::Args& a) -> std::string {
+    });
+    plain("save-get", [](Driver& d, const Driver::Args& a) -> std::string {
         if (a.words.size() != 1) return "usage: save-get KEY";
         auto v = d.engine().save().LoadJson(a.words[0]);
         d.Print(a.words[0] + " = " + (v ? v->dump() : std::string("(missing)")));
         return "";
-    };
-    c["save-set"] = [](Driver& d, const Driver::Args& a) -> std::string {
+    });
+    plain("save-set", [](Driver& d, const Driver::Args& a) -> std::string {
         auto sp = a.rest.find_first_of(" \t");
         if (sp == std::string::npos) return "usage: save-set KEY JSON";
         std::string key = a.rest.substr(0, sp);
@@ -231,8 +273,8 @@ void RegisterBuiltins() {
         return d.engine().save().SaveJson(key, v)
                    ? ""
                    : "save-set: the save store refused the value (see the log)";
-    };
-    c["expect-save"] = [](Driver& d, const Driver::Args& a) -> std::string {
+    });
+    plain("expect-save", [](Driver& d, const Driver::Args& a) -> std::string {
         auto sp = a.rest.find_first_of(" \t");
         if (sp == std::string::npos) return "usage: expect-save KEY JSON";
         std::string key = a.rest.substr(0, sp);
@@ -246,24 +288,20 @@ void RegisterBuiltins() {
         auto v = d.engine().save().LoadJson(key);
         if (!v) return "expected " + key + " = " + want.dump() + ", it is not saved";
         return *v == want ? "" : "expected " + key + " = " + want.dump() + ", it is " + v->dump();
-    };
-    c["save-delete"] = [](Driver& d, const Driver::Args& a) -> std::string {
+    });
+    plain("save-delete", [](Driver& d, const Driver::Args& a) -> std::string {
         if (a.words.size() != 1) return "usage: save-delete KEY";
         return d.engine().save().Delete(a.words[0]) ? "" : "save-delete: the save store failed (see the log)";
-    };
-    c["restart"] = [](Driver& d, const Driver::Args&) -> std::string {
-        d.app().Relaunch();
-        return "";
-    };
-    c["pause"] = [](Driver& d, const Driver::Args&) -> std::string {
+    });
+    plain("pause", [](Driver& d, const Driver::Args&) -> std::string {
         d.engine().NotifyPause(true);
         return "";
-    };
-    c["resume"] = [](Driver& d, const Driver::Args&) -> std::string {
+    });
+    plain("resume", [](Driver& d, const Driver::Args&) -> std::string {
         d.engine().NotifyPause(false);
         return "";
-    };
-    c["screenshot"] = [](Driver& d, const Driver::Args& a) -> std::string {
+    });
+    plain("screenshot", [](Driver& d, const Driver::Args& a) -> std::string {
         if (a.rest.empty()) return "usage: screenshot FILE";
         std::filesystem::path f(a.rest);
         if (f.is_relative()) f = d.engine().config().dataDir / f;
@@ -272,12 +310,12 @@ void RegisterBuiltins() {
         return d.engine().render().Screenshot(f.string())
                    ? ""
                    : "screenshot: could not write " + f.string() + " (see the log)";
-    };
-    c["echo"] = [](Driver& d, const Driver::Args& a) -> std::string {
+    });
+    plain("echo", [](Driver& d, const Driver::Args& a) -> std::string {
         d.Print(a.rest);
         return "";
-    };
-    c["quit"] = [](Driver& d, const Driver::Args&) -> std::string { return ""; };  // in Execute
+    });
+    plain("quit", [](Driver& d, const Driver::Args&) -> std::string { return ""; });  // in Prepare
 }
 
 std::vector<std::string>& BuiltinNames() {
@@ -285,7 +323,7 @@ std::vector<std::string>& BuiltinNames() {
     return names;
 }
 
-std::map<std::string, Driver::Command>& Builtins() {
+std::map<std::string, Driver::TaskCommand>& Builtins() {
     if (BuiltinNames().empty()) {
         RegisterBuiltins();
         for (auto& [n, c] : Commands()) BuiltinNames().push_back(n);
@@ -307,6 +345,10 @@ Engine& Driver::engine() {
 }
 
 void Driver::Register(const std::string& name, Command command) {
+    Builtins()[name] = AsTask(std::move(command));
+}
+
+void Driver::RegisterTask(const std::string& name, TaskCommand command) {
     Builtins()[name] = std::move(command);
 }
 
@@ -370,56 +412,56 @@ bool Driver::TapPoint(GameObject* go, Vec2& out, std::string& error) {
     return true;
 }
 
-std::string Driver::Tap(const std::string& path, bool mustLand) {
+DriverTask Driver::TapTask(std::string path, bool mustLand) {
     std::string err;
     GameObject* go = Resolve(path, err);
-    if (!go) return err;
+    if (!go) co_return err;
     if (!go->activeInHierarchy())
-        return "object '" + go->Path() + "' is not active: nothing of it is on the screen to tap";
+        co_return "object '" + go->Path() + "' is not active: nothing of it is on the screen to tap";
     Vec2 p;
-    if (!TapPoint(go, p, err)) return err;
-    return TapAt(p, mustLand, "tap on '" + go->Path() + "'");
+    if (!TapPoint(go, p, err)) co_return err;
+    co_return co_await TapAtTask(p, mustLand, "tap on '" + go->Path() + "'");
 }
 
-std::string Driver::TapAt(Vec2 p, bool mustLand, const std::string& what) {
-    bool down = PointerDown(p);
-    bool up = PointerUp(p);  // the finger lifts whatever happened to the press
-    if (mustLand && !(down && up)) return what + " was swallowed: " + LockReason();
-    return "";
+DriverTask Driver::TapAtTask(Vec2 p, bool mustLand, std::string what) {
+    bool down = (co_await PointerDownTask(p)).empty();
+    bool up = (co_await PointerUpTask(p)).empty();  // the finger lifts whatever happened to the press
+    if (mustLand && !(down && up)) co_return what + " was swallowed: " + LockReason();
+    co_return "";
 }
 
-void Driver::Wait(double seconds) {
-    Engine& e = engine();
-    double end = e.time().time + seconds - 1e-9;
+DriverTask Driver::WaitTask(double seconds) {
+    double end = engine().time().time + seconds - 1e-9;
     do {
-        e.Frame();
-    } while (e.time().time < end);
+        co_await NextFrame();
+    } while (engine().time().time < end);
+    co_return "";
 }
 
-bool Driver::WaitUntil(double maxSeconds, const std::function<bool()>& done) {
+DriverTask Driver::WaitUntilTask(double maxSeconds, std::function<bool()> done) {
     double end = engine().time().time + maxSeconds;
     while (!done()) {
-        if (engine().time().time >= end - 1e-9) return false;
-        engine().Frame();
+        if (engine().time().time >= end - 1e-9) co_return "timed out";
+        co_await NextFrame();
     }
-    return true;
+    co_return "";
 }
 
-bool Driver::PointerDown(Vec2 p) {
+DriverTask Driver::PointerDownTask(Vec2 p) {
     engine().input().Push({PointerPhase::Down, p, 0});
-    engine().Frame();
-    return engine().input().lastReport().dropped == 0;
+    co_await NextFrame();
+    co_return engine().input().lastReport().dropped == 0 ? "" : "swallowed";
 }
 
-bool Driver::PointerUp(Vec2 p) {
+DriverTask Driver::PointerUpTask(Vec2 p) {
     engine().input().Push({PointerPhase::Up, p, 0});
-    engine().Frame();
-    return engine().input().lastReport().dropped == 0;
+    co_await NextFrame();
+    co_return engine().input().lastReport().dropped == 0 ? "" : "swallowed";
 }
 
-std::string Driver::Execute(const std::string& rawLine) {
+DriverTask Driver::Prepare(const std::string& rawLine) {
     std::string line = Trim(rawLine);
-    if (line.empty() || line[0] == '#') return "";
+    if (line.empty() || line[0] == '#') return Finished("");
     auto sp = line.find_first_of(" \t");
     std::string cmd = line.substr(0, sp);
     Args args;
@@ -429,34 +471,53 @@ std::string Driver::Execute(const std::string& rawLine) {
 
     auto it = Builtins().find(cmd);
     if (it == Builtins().end() || !it->second)
-        return "unknown command '" + cmd + "' (see docs/automation.md)";
-    if (engine().quitRequested()) return "the game has quit; nothing runs after that";
+        return Finished("unknown command '" + cmd + "' (see docs/automation.md)");
+    if (engine().quitRequested()) return Finished("the game has quit; nothing runs after that");
     if (cmd == "quit") {
         engine().NotifyQuit();
         quit_ = true;
-        return "";
+        return Finished("");
     }
     if (cmd == "log") {
         size_t n = Log::CapturedCount();
         for (size_t i = std::max(printCursor_, Log::CaptureBase()); i < n; ++i)
             Print(Log::Format(Log::CapturedAt(i)));
         printCursor_ = n;
-        return "";
+        return Finished("");
     }
     if (cmd == "expect-log") {
-        if (args.rest.empty()) return "usage: expect-log TEXT";
+        if (args.rest.empty()) return Finished("usage: expect-log TEXT");
         size_t n = Log::CapturedCount();
         for (size_t i = std::max(logCursor_, Log::CaptureBase()); i < n; ++i)
             if (Log::CapturedAt(i).text == args.rest) {
                 logCursor_ = i + 1;
-                return "";
+                return Finished("");
             }
         std::string tail;
         for (size_t i = n > 8 ? n - 8 : 0; i < n; ++i) tail += "\n    " + Log::Format(Log::CapturedAt(i));
-        return "expected the log line '" + args.rest +
-               "' since the last expect-log; the last lines are:" + (tail.empty() ? " (none)" : tail);
+        return Finished(
+            "expected the log line '" + args.rest +
+            "' since the last expect-log; the last lines are:" + (tail.empty() ? " (none)" : tail));
     }
-    return it->second(*this, args);
+    return it->second(*this, std::move(args));
+}
+
+void Driver::ResumeAfterFrame() {
+    engine().Frame();
+    if (!frameWaiter_) throw std::logic_error("a driver task waits without having asked for a frame");
+    std::exchange(frameWaiter_, {}).resume();
+    // Each task that ended hands back the one that awaited it.
+    while (coro::coroutine_handle<> next = DriverTask::TakeContinuation()) next.resume();
+}
+
+std::string Driver::RunToEnd(DriverTask task) {
+    if (!task.Start())
+        while (!task.done()) ResumeAfterFrame();
+    return task.Result();
+}
+
+std::string Driver::Execute(const std::string& line) {
+    return RunToEnd(Prepare(line));
 }
 
 int Driver::RunFile(const std::string& file) {
@@ -469,28 +530,70 @@ int Driver::RunFile(const std::string& file) {
 }
 
 int Driver::Run(std::istream& in, const std::string& name) {
-    std::string line;
-    int n = 0;
-    while (std::getline(in, line)) {
-        ++n;
-        std::string failure;
-        int code = kFailed;
-        try {
-            failure = Execute(line);
-        } catch (const ContentError& e) {
-            failure = std::string("content error: ") + e.what();
-            code = kContentError;
-        } catch (const std::exception& e) {
-            failure = std::string("exception escaped a frame: ") + e.what();
-        }
-        if (!failure.empty()) {
-            std::fprintf(stderr, "%s: line %d: %s\n", name.c_str(), n, failure.c_str());
-            Print("line " + std::to_string(n) + ": " + failure);
-            return code;
-        }
-        if (quit_) break;
+    Begin(in, name);
+    while (Step()) {
     }
-    return kPassed;
+    return result_;
+}
+
+void Driver::Begin(std::istream& in, std::string name) {
+    in_ = &in;
+    name_ = std::move(name);
+    line_ = 0;
+    waiting_.reset();
+    frameWaiter_ = {};
+    result_ = kPassed;
+}
+
+void Driver::End(int code, const std::string& failure) {
+    waiting_.reset();
+    frameWaiter_ = {};
+    in_ = nullptr;
+    result_ = code;
+    if (code == kPassed) return;
+    std::fprintf(stderr, "%s: line %d: %s\n", name_.c_str(), line_, failure.c_str());
+    Print("line " + std::to_string(line_) + ": " + failure);
+}
+
+bool Driver::Step() {
+    if (!in_) return false;
+    try {
+        if (waiting_) {
+            ResumeAfterFrame();
+            if (!waiting_->done()) return true;
+            std::string failure = waiting_->Result();
+            waiting_.reset();
+            if (!failure.empty()) {
+                End(kFailed, failure);
+                return false;
+            }
+            if (quit_) {
+                End(kPassed, "");
+                return false;
+            }
+        }
+        // Lines until one asks for a frame: that frame is the next step's.
+        for (std::string line; std::getline(*in_, line);) {
+            ++line_;
+            auto task = std::make_unique<DriverTask>(Prepare(line));
+            if (!task->Start()) {
+                waiting_ = std::move(task);
+                return true;
+            }
+            std::string failure = task->Result();
+            if (!failure.empty()) {
+                End(kFailed, failure);
+                return false;
+            }
+            if (quit_) break;
+        }
+        End(kPassed, "");
+    } catch (const ContentError& e) {
+        End(kContentError, std::string("content error: ") + e.what());
+    } catch (const std::exception& e) {
+        End(kFailed, std::string("exception escaped a frame: ") + e.what());
+    }
+    return false;
 }
 
 }  // namespace eng

@@ -35,13 +35,13 @@ std::string Describe(const std::vector<std::string>& views) {
 }
 
 const bool kRegistered = [] {
-    eng::Driver::Register("view", [](eng::Driver& d, const eng::Driver::Args& a) -> std::string {
+    eng::Driver::RegisterTask("view", [](eng::Driver& d, eng::Driver::Args a) -> eng::DriverTask {
         if (a.words.empty()) {
             auto views = ShownViews(d.engine());
             d.Print(views.size() == 1 ? "view " + views[0] : Describe(views));
-            return "";
+            co_return "";
         }
-        if (a.words.size() != 1) return "usage: view [TEMPLATE]";
+        if (a.words.size() != 1) co_return "usage: view [TEMPLATE]";
         std::string path = a.words[0];
         // A bare view name lives in its room's folder: c3_Clock_Zoom is Templates/Rooms/c3/c3_Clock_Zoom.
         if (path.find('/') == std::string::npos) {
@@ -50,11 +50,11 @@ const bool kRegistered = [] {
         }
         std::string err;
         eng::TemplateRef tmpl = d.engine().assets().LoadTemplate(path, &err);
-        if (!tmpl) return "view: " + err;
+        if (!tmpl) co_return "view: " + err;
         std::vector<eng::GameObject*> old;
         for (RoomBase* r : d.engine().FindObjectsOfType<RoomBase>())
             if (!r->gameObject()->IsDestroyPending()) old.push_back(r->gameObject()->root());
-        if (old.empty()) return "view: no view is shown to replace (is the main game open?)";
+        if (old.empty()) co_return "view: no view is shown to replace (is the main game open?)";
         if (auto* input = Managers::InputManager::Instance()) {
             input->IsDestroyingRoom(true);
             input->IsLoadingRoom(true);
@@ -62,8 +62,7 @@ const bool kRegistered = [] {
         eng::GameObject* view = d.engine().Instantiate(tmpl);
         RoomBase::CheckCreatedView(view, tmpl);
         for (auto* o : old) d.engine().Destroy(o);
-        d.Wait(0.4);
-        return "";
+        co_return co_await d.WaitTask(0.4);
     });
     eng::Driver::Register("expect-view", [](eng::Driver& d, const eng::Driver::Args& a) -> std::string {
         if (a.words.size() != 1) return "usage: expect-view NAME";
@@ -71,9 +70,9 @@ const bool kRegistered = [] {
         if (views.size() == 1 && views[0] == a.words[0]) return "";
         return "expected view '" + a.words[0] + "', " + Describe(views);
     });
-    eng::Driver::Register("tap-move", [](eng::Driver& d, const eng::Driver::Args& a) -> std::string {
+    eng::Driver::RegisterTask("tap-move", [](eng::Driver& d, eng::Driver::Args a) -> eng::DriverTask {
         static const char* kUsage = "usage: tap-move left|right|back";
-        if (a.words.size() != 1) return kUsage;
+        if (a.words.size() != 1) co_return kUsage;
         std::string button;
         if (a.words[0] == "left")
             button = "MovePanel/LeftButton";
@@ -82,15 +81,14 @@ const bool kRegistered = [] {
         else if (a.words[0] == "back")
             button = "MovePanel/BackButton";
         else
-            return kUsage;
+            co_return kUsage;
         std::string err;
         eng::GameObject* go = d.Resolve(button, err);
-        if (!go) return err;
+        if (!go) co_return err;
         if (!go->activeInHierarchy())
-            return "the " + a.words[0] + " move button is hidden; " + Describe(ShownViews(d.engine()));
-        if (auto failed = d.Tap(button, true); !failed.empty()) return failed;
-        d.Wait(0.4);
-        return "";
+            co_return "the " + a.words[0] + " move button is hidden; " + Describe(ShownViews(d.engine()));
+        if (auto failed = co_await d.TapTask(button, true); !failed.empty()) co_return failed;
+        co_return co_await d.WaitTask(0.4);
     });
     return true;
 }();

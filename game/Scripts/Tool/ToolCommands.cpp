@@ -12,19 +12,18 @@ namespace Trevalo::Scripts::Tool {
 namespace {
 
 const bool kRegistered = [] {
-    eng::Driver::Register("key", [](eng::Driver& d, const eng::Driver::Args& a) -> std::string {
+    eng::Driver::RegisterTask("key", [](eng::Driver& d, eng::Driver::Args a) -> eng::DriverTask {
         static const std::pair<const char*, eng::Key> kKeys[] = {
             {"Q", eng::Key::Q}, {"P", eng::Key::P}, {"F11", eng::Key::F11}, {"Escape", eng::Key::Escape}};
-        if (a.words.size() != 1) return "usage: key Q|P|F11|Escape";
+        if (a.words.size() != 1) co_return "usage: key Q|P|F11|Escape";
         for (auto& [name, key] : kKeys)
             if (a.words[0] == name) {
-                eng::Input& input = d.engine().input();
-                input.PushKey(key, true);
-                d.engine().Frame();
-                input.PushKey(key, false);
-                return "";
+                d.engine().input().PushKey(key, true);
+                co_await d.NextFrame();
+                d.engine().input().PushKey(key, false);
+                co_return "";
             }
-        return "unknown key '" + a.words[0] + "' (keys: Q, P, F11, Escape)";
+        co_return "unknown key '" + a.words[0] + "' (keys: Q, P, F11, Escape)";
     });
     return true;
 }();

@@ -213,8 +213,8 @@ TEST_F(DriverTest, QuitEndsTheScriptThere) {
 }
 
 TEST_F(DriverTest, GamesRegisterCommandsAndContentErrorsExitWithThree) {
-    Driver::Register("test-press-start",
-                     [](Driver& d, const Driver::Args&) { return d.Tap("Canvas/StartButton", true); });
+    Driver::RegisterTask("test-press-start",
+                         [](Driver& d, Driver::Args) { return d.TapTask("Canvas/StartButton", true); });
     Driver::Register("test-break", [](Driver&, const Driver::Args&) -> std::string {
         throw ContentError("Scenes/X.json: object 'A': bad");
     });
@@ -224,6 +224,49 @@ TEST_F(DriverTest, GamesRegisterCommandsAndContentErrorsExitWithThree) {
     auto r = Play("test-break\n");
     EXPECT_EQ(r.code, 3);
     EXPECT_EQ(r.out, "line 1: content error: Scenes/X.json: object 'A': bad\n");
+}
+
+// The web page's way of running a script: one step per browser frame. Each step runs at most one
+// frame, the script gets exactly the frames a plain run gives it, and the end is reported alike.
+TEST_F(DriverTest, SteppedRunsGiveEachStepAtMostOneFrameAndTheSameResult) {
+    struct Case {
+        const char* script;
+        int code;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"echo a\nwait 0.1\nframes 3\ntap Canvas/StartButton\necho b\nframes 0\n", 0, "a\nb\n"},
+        {"frames 2\nwait-exists Canvas/Nothing 0.05\necho never\n", 1,
+         "line 2: timed out after 0.05 s waiting for 'Canvas/Nothing' to exist\n"},
+        {"frames 1\nquit\nframes 5\n", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        long long before = engine().time().frameCount;
+        auto plain = Play(c.script);
+        long long plainFrames = engine().time().frameCount - before;
+        app->LaunchStarted();
+        driver = std::make_unique<Driver>(*app);
+
+        std::istringstream in(c.script);
+        ::testing::internal::CaptureStdout();
+        driver->Begin(in, "test.script");
+        before = engine().time().frameCount;
+        long long steps = 0;
+        for (long long last = before; driver->Step(); last = engine().time().frameCount) {
+            ++steps;
+            ASSERT_LE(engine().time().frameCount - last, 1) << "step " << steps;
+        }
+        std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(engine().time().frameCount - before, plainFrames);
+        EXPECT_EQ(driver->result(), c.code);
+        EXPECT_EQ(plain.code, c.code);
+        EXPECT_EQ(out, c.out);
+        EXPECT_EQ(plain.out, c.out);
+        EXPECT_FALSE(driver->running());
+        app->LaunchStarted();
+        driver = std::make_unique<Driver>(*app);
+    }
 }
 
 TEST_F(DriverTest, EveryCommandIsDocumented) {
