@@ -55,6 +55,8 @@ public:
     Engine& engine() { return *engine_; }
     bool launched() const { return engine_ != nullptr; }
     const AppOptions& options() const { return options_; }
+    // For the launches still to come (the web page hands a script over after the first).
+    AppOptions& options() { return options_; }
 
     // Plays options().script against the launched game and returns the driver's exit code. The
     // window runner calls this when a script was given with --window (its render backend draws

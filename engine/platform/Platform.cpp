@@ -1,8 +1,5 @@
 #include "engine/platform/Platform.h"
 
-#include <ifaddrs.h>
-#include <net/if.h>
-
 #include "engine/platform/Log.h"
 
 namespace eng {
@@ -15,17 +12,9 @@ void Platform::OpenURL(const std::string& url) {
 
 NetworkReachability Platform::internetReachability() const {
     if (networkOverride_)
-        return *networkOverride_ ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
-    bool up = false;
-    for (ifaddrs* i = list; i; i = i->ifa_next) {
-        if (!i->ifa_addr) continue;
-        unsigned flags = i->ifa_flags;
-        if ((flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK)) up = true;
-    }
-    freeifaddrs(list);
-    return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+        return *networkOverride_ ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                 : NetworkReachability::NotReachable;
+    return DeviceReachability();
 }
 
 }  // namespace eng

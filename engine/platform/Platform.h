@@ -12,7 +12,15 @@
 
 namespace eng {
 
-enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+enum class NetworkReachability {
+    NotReachable = 0,
+    ReachableViaCarrierDataNetwork = 1,
+    ReachableViaLocalAreaNetwork = 2
+};
+
+// The device's own answer, from the build's platform folder: posix/ (a network interface other
+// than loopback is up) or web/ (the browser says it is online).
+NetworkReachability DeviceReachability();
 
 class Platform {
 public:
@@ -29,7 +37,7 @@ public:
     void SetUrlOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
     const std::vector<std::string>& openedUrls() const { return opened_; }
 
-    // Reachable when a non-loopback network interface is up, unless overridden (tests, settings).
+    // DeviceReachability(), unless overridden (tests, settings).
     NetworkReachability internetReachability() const;
     void SetNetworkOverride(std::optional<bool> reachable) { networkOverride_ = reachable; }
 
