@@ -55,6 +55,7 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${CMAKE_BINARY_DIR}/web-include")
 
+enable_testing()  # the page's tests in headless Chromium (web/CMakeLists.txt)
 add_subdirectory(engine)
 add_subdirectory(game)
 add_subdirectory(web)

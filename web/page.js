@@ -115,15 +115,17 @@
   }
 
   // Hands a driver script (docs/automation.md) to the game: it relaunches as a script run does
-  // and plays the script one frame per browser frame. Resolves with {code, output} (the driver's
-  // exit code and printed lines) once the script has ended.
-  xe.runScript = function (text) {
+  // (unless options.relaunch is false: then it runs on the game as it is) and plays the script
+  // one frame per browser frame. Resolves with {code, output} (the driver's exit code and printed
+  // lines) once the script has ended.
+  xe.runScript = function (text, options) {
+    var relaunch = !(options && options.relaunch === false);
     if (!xe.running) return Promise.reject(new Error('the game is not running'));
     if (xe.script && !xe.script.ended) return Promise.reject(new Error('a script is already running'));
     var run = {output: [], code: null, ended: false};
     run.done = new Promise(function (resolve) { run.resolve = resolve; });
     xe.script = run;
-    if (!Module.ccall('xe_web_run_script', 'number', ['string'], [String(text)])) {
+    if (!Module.ccall('xe_web_run_script', 'number', ['string', 'number'], [String(text), relaunch ? 1 : 0])) {
       xe.script = null;
       return Promise.reject(new Error('the game did not take the script'));
     }

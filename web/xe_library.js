@@ -25,9 +25,9 @@ mergeInto(LibraryManager.library, {
     return page && page[name] ? page[name] : function() {};
   },
 
-  // Also keeps autoResumeAudioContext in the build: SDL's inline JavaScript calls it, and
-  // emscripten includes only what some function depends on.
-  xe_page_first_frame__deps: ['$xePage', '$autoResumeAudioContext'],
+  // Also keeps autoResumeAudioContext and dynCall in the build: SDL's inline JavaScript calls
+  // them, and emscripten includes only what some function depends on.
+  xe_page_first_frame__deps: ['$xePage', '$autoResumeAudioContext', '$dynCall'],
   xe_page_first_frame: function() { xePage('firstFrame')(); },
 
   xe_page_script_ended__deps: ['$xePage'],

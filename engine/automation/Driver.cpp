@@ -311,6 +311,19 @@ void RegisterBuiltins() {
                    ? ""
                    : "screenshot: could not write " + f.string() + " (see the log)";
     });
+    // Where a tap would land, for a tool that taps by itself (the web tests' real touches).
+    plain("tap-point", [](Driver& d, const Driver::Args& a) -> std::string {
+        if (a.rest.empty()) return "usage: tap-point PATH";
+        std::string err;
+        GameObject* go = d.Resolve(a.rest, err);
+        if (!go) return err;
+        Vec2 p;
+        if (!d.TapPoint(go, p, err)) return err;
+        char xy[64];
+        std::snprintf(xy, sizeof xy, "%.1f %.1f", p.x, p.y);
+        d.Print("tap-point " + go->Path() + " " + xy);
+        return "";
+    });
     plain("echo", [](Driver& d, const Driver::Args& a) -> std::string {
         d.Print(a.rest);
         return "";

@@ -195,6 +195,7 @@ void WebRunner::Pass() {
             if (!driver_->Step()) {
                 int code = driver_->result();
                 driver_.reset();
+                pump_->SetInteractive(true);  // the page's own input again, on the script's clock
                 WebPage::ScriptEnded(code);
             }
         } else {
@@ -237,19 +238,24 @@ void WebRunner::PageHidden(bool hidden) {
     if (hidden) WebStorage::Flush();
 }
 
-bool WebRunner::RunScript(std::string text) {
+bool WebRunner::RunScript(std::string text, bool relaunch) {
     if (!running_ || driver_) return false;
     script_.str(std::move(text));
     script_.clear();
-    AppOptions& o = app_->options();
-    o.script = "<page>";
-    o.window = true;  // drawn in the page, on the fixed step
+    // What the player did before the script was handed over still counts (a test's real touch
+    // just before its check); from here on the script alone decides.
+    PumpEvents();
     pump_->SetInteractive(false);
-    try {
-        app_->Relaunch();
-    } catch (const ContentError& e) {
-        Stop(std::string("content error: ") + e.what());
-        return false;
+    if (relaunch) {
+        AppOptions& o = app_->options();
+        o.script = "<page>";
+        o.window = true;  // drawn in the page, on the fixed step
+        try {
+            app_->Relaunch();
+        } catch (const ContentError& e) {
+            Stop(std::string("content error: ") + e.what());
+            return false;
+        }
     }
     driver_ = std::make_unique<Driver>(*app_);
     driver_->Begin(script_, "page script");
@@ -263,7 +269,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void xe_web_page_hidden(int hidden) {
     eng::WebRunner::Get().PageHidden(hidden != 0);
 }
-EMSCRIPTEN_KEEPALIVE int xe_web_run_script(const char* text) {
-    return eng::WebRunner::Get().RunScript(text ? text : "") ? 1 : 0;
+EMSCRIPTEN_KEEPALIVE int xe_web_run_script(const char* text, int relaunch) {
+    return eng::WebRunner::Get().RunScript(text ? text : "", relaunch != 0) ? 1 : 0;
 }
 }

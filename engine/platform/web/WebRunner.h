@@ -22,7 +22,9 @@
 // - Saves: every save-store write and every pause asks WebStorage for a flush.
 // - Scripts: xe.runScript hands a driver script over; the game relaunches as a script run does
 //   (first scene, fixed step) and the driver advances one frame per browser frame
-//   (Driver::Step); the exit code goes back to the page.
+//   (Driver::Step); the exit code goes back to the page. While it runs the page's own input is
+//   ignored; afterwards the game plays on with it, on the script's clock. A script may also run
+//   on the game as it is, without the relaunch (a test's check after real touches).
 //
 // An error that stops the game (a content error, anything unexpected escaping a frame) ends the
 // loop and is shown on the page.
@@ -55,7 +57,7 @@ public:
     // From the page.
     void PageHidden(bool hidden);
     // False when a script is already running or the game is not running.
-    bool RunScript(std::string text);
+    bool RunScript(std::string text, bool relaunch);
 
 private:
     WebRunner();

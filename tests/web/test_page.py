@@ -1,0 +1,190 @@
+"""The web build in headless Chromium: what a phone player gets from the page.
+
+Each test serves the built site (XE_WEB_SITE, default build/web/site) on 127.0.0.1 and opens it in
+a fresh Chromium profile. Scripts run inside the page through the automation driver, one frame per
+browser frame, on the game's fixed step; touches and clicks are real input events sent through
+Chromium's DevTools. Every test also checks that the page logged no error.
+"""
+import os
+import time
+import unittest
+
+from webpage import Page, Site
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCENARIOS = os.path.join(HERE, '..', 'scenario')
+SITE = os.environ.get('XE_WEB_SITE', os.path.join(HERE, '..', '..', 'build', 'web', 'site'))
+
+# Up to the first room, skipping the how-to pages: the walkthrough's own first lines.
+TO_FIRST_ROOM = '''
+tap Title/StartButton
+wait-scene MainGame 5
+wait-absent LoadingCanvas 3
+wait-input-free 2
+tap HowToCanvas/Panel/Page1/OkButton
+wait 0.4
+tap HowToCanvas/Panel/Page2/OkButton
+wait 0.4
+tap HowToCanvas/Panel/Page3/OkButton
+wait 0.4
+tap HowToCanvas/Panel/Page4/OkButton
+wait 0.4
+tap HowToCanvas/Panel/Page5/OkButton
+wait-absent HowToCanvas 2
+wait-input-free 1
+expect-view c1_Wall
+'''
+
+
+def tap_point(page, path):
+    """Where a tap on the object lands, in CSS pixels of the viewport (asked of the game)."""
+    code, out = page.run_script('tap-point ' + path, timeout=10, relaunch=False)
+    assert code == 0, out
+    x, y = out[-1].split()[-2:]
+    return page.screen_to_css(float(x), float(y))
+
+
+class PageCase(unittest.TestCase):
+    touch = False
+
+    def setUp(self):
+        self.site = Site(SITE)
+        self.addCleanup(self.site.stop)
+        self.page = Page(touch=self.touch)
+        self.addCleanup(self.page.close)
+
+    def tearDown(self):
+        self.assertEqual(self.page.errors(), [], 'the page logged errors')
+
+    def start(self):
+        self.page.open(self.site.url)
+        return self.page.wait_first_frame()
+
+
+class FirstFrameTest(PageCase):
+    def test_the_title_is_drawn(self):
+        self.start()
+        x, y = tap_point(self.page, 'Title/StartButton')
+        shot = self.page.screenshot()
+        # A drawn title, not a blank or one-colour canvas: the sky, the cabin, the buttons...
+        self.assertGreater(shot.colours(), 200)
+        r, g, b = shot.pixel(int(x), int(y))
+        self.assertTrue(r > 150 and g < 120 and b < 120, 'the START button is not red: %r' % ((r, g, b),))
+
+
+class WalkthroughTest(PageCase):
+    def test_the_whole_walkthrough_reaches_the_clear_scene(self):
+        self.start()
+        with open(os.path.join(SCENARIOS, 'walkthrough.script'), encoding='utf-8') as f:
+            script = f.read() + '\nexpect-scene Clear\n'
+        code, out = self.page.run_script(script, timeout=1200)
+        self.assertEqual(code, 0, '\n'.join(out[-20:]))
+
+
+class TouchTest(PageCase):
+    touch = True
+
+    def test_a_touch_on_start_starts_the_game(self):
+        self.start()
+        self.page.touch(*tap_point(self.page, 'Title/StartButton'))
+        code, out = self.page.run_script('wait-scene MainGame 10', timeout=60, relaunch=False)
+        self.assertEqual(code, 0, '\n'.join(out))
+
+    def test_one_touch_is_one_tap_and_so_is_one_click(self):
+        self.start()
+        code, out = self.page.run_script(TO_FIRST_ROOM + '''
+tap-move right
+tap c2_Wall/Tree
+wait 0.2
+expect-view c2_Tree_Zoom
+expect-state OrnamentInputTop 0
+''', timeout=120)
+        self.assertEqual(code, 0, '\n'.join(out))
+        x, y = tap_point(self.page, 'c2_Tree_Zoom/Ornament_Top')
+        self.page.touch(x, y)
+        code, out = self.page.run_script('wait 0.5\nexpect-state OrnamentInputTop 1', timeout=30, relaunch=False)
+        self.assertEqual(code, 0, 'a touch is not exactly one tap: ' + '\n'.join(out))
+        for kind in ('mousePressed', 'mouseReleased'):
+            self.page.cdp('Input.dispatchMouseEvent',
+                          {'type': kind, 'x': x, 'y': y, 'button': 'left', 'buttons': 1, 'clickCount': 1})
+        code, out = self.page.run_script('wait 0.5\nexpect-state OrnamentInputTop 2', timeout=30, relaunch=False)
+        self.assertEqual(code, 0, 'a click is not exactly one tap: ' + '\n'.join(out))
+
+
+class StorageTest(PageCase):
+    def test_progress_survives_a_reload_once_flushed(self):
+        self.start()
+        code, out = self.page.run_script(TO_FIRST_ROOM + '''
+tap c1_Wall/SideTable
+wait 0.2
+tap c1_SideTable_Zoom/Drawer
+wait 0.2
+tap c1_Drawer_Open/PinkKey
+expect-state IsGetPinkKeyForBag 1
+pause
+''', timeout=120)
+        self.assertEqual(code, 0, '\n'.join(out))
+        self.page.wait_flushed(after=0)
+        self.page.driver.refresh()
+        self.page.wait_first_frame()
+        code, out = self.page.run_script('''
+tap Title/StartButton
+wait-scene MainGame 5
+wait-absent LoadingCanvas 3
+wait-input-free 2
+expect-absent HowToCanvas
+expect-state IsGetPinkKeyForBag 1
+''', timeout=60)
+        self.assertEqual(code, 0, 'the progress did not survive the reload: ' + '\n'.join(out))
+
+    def test_hiding_the_page_pauses_and_saves_and_coming_back_shows_the_interstitial(self):
+        self.start()
+        code, out = self.page.run_script(TO_FIRST_ROOM, timeout=120)
+        self.assertEqual(code, 0, '\n'.join(out))
+        self.page.wait('a quiet storage', '!xe.storage.busy && !xe.storage.again', 20)
+        flushed = self.page.js('return xe.storage.flushed;')
+        self.page.take_console()
+        game = self.page.driver.current_window_handle
+        self.page.driver.switch_to.new_window('tab')  # the game's tab goes to the background...
+        self.page.driver.switch_to.window(game)       # ...and comes back to the front
+        self.page.wait_flushed(after=flushed)
+        lines = []
+        end = time.monotonic() + 20
+        while not any('Interstitial ad opened' in m for m in lines) and time.monotonic() < end:
+            lines += [m for _, m in self.page.take_console()]
+            time.sleep(0.1)
+        said = [want for want in ('pauseStatus : True', 'pauseStatus : False', 'Show Interstitial',
+                                  'Interstitial ad opened') if any(want in m for m in lines)]
+        self.assertEqual(said, ['pauseStatus : True', 'pauseStatus : False', 'Show Interstitial',
+                                'Interstitial ad opened'], lines)
+        first = {want: next(i for i, m in enumerate(lines) if want in m) for want in said}
+        self.assertLess(first['pauseStatus : True'], first['pauseStatus : False'])
+
+
+class OfflineTest(PageCase):
+    def test_a_reload_with_the_server_stopped_plays_from_the_cache(self):
+        self.start()
+        self.page.wait('the service worker to control the page and hold every file',
+                       'navigator.serviceWorker.controller && caches.keys().then(function (k) { return k.length; })', 30)
+        self.page.js('return navigator.serviceWorker.ready;')
+        self.site.stop()
+        self.page.driver.refresh()
+        self.page.wait_first_frame()
+        code, out = self.page.run_script('expect-scene Title', timeout=30, relaunch=False)
+        self.assertEqual(code, 0, '\n'.join(out))
+
+
+class LayoutTest(unittest.TestCase):
+    def test_a_phone_held_sideways_is_asked_to_turn_upright(self):
+        with Site(SITE) as site:
+            for size, shown in (((960, 540), True), ((540, 960), False)):
+                with Page(touch=True, size=size) as page:
+                    page.open(site.url)
+                    page.wait_first_frame()
+                    display = page.js('return getComputedStyle(document.getElementById("turn")).display;')
+                    self.assertEqual(display != 'none', shown, 'viewport %dx%d' % size)
+                    self.assertEqual(page.errors(), [])
+
+
+if __name__ == '__main__':
+    unittest.main()
