@@ -173,7 +173,6 @@ std::string Describe(const States& states) {
 class ViewAgreementTest : public ::testing::Test {
 protected:
     GameHarness h{XE_BUILD_CONTENT};
-    std::string shown_;
 
     void SetUp() override { ASSERT_EQ("", h.driver().Execute("load-scene MainGame")); }
 
