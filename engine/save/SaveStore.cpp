@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <initializer_list>
 #include <limits>
@@ -13,6 +12,7 @@
 #include <system_error>
 
 #include "engine/platform/Log.h"
+#include "engine/save/DamagedCopies.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -172,20 +172,6 @@ int Query(sqlite3* db, const char* sql, std::vector<std::vector<std::string>>& r
     return rc & 0xff;
 }
 
-// Local time as YYYYMMDD-HHMMSS, for the name of a file moved aside.
-std::string Stamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    char buf[32];
-    if (std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local) == 0) return "00000000-000000";
-    return buf;
-}
-
 // A file that is not empty and does not start with SQLite's header is not a database. Checked
 // before SQLite opens it: SQLite would otherwise first play back (and delete) a "-journal" lying
 // next to it, and both must be kept as they were.
@@ -309,7 +295,8 @@ SaveStore::OpenResult SaveStore::TryOpenFile(std::string& why) {
         return result;
     }
     if (const int version = HeaderWriteVersion(file_); version > 2) {
-        why = "its header marks a format that cannot be written (write version " + std::to_string(version) + ")";
+        why = "its header marks a format that cannot be written (write version " + std::to_string(version) +
+              ")";
         return OpenResult::Unwritable;  // still open: the caller copies what it holds
     }
     persistent_ = true;
@@ -407,11 +394,7 @@ bool SaveStore::MoveAside(const std::string& why) {
         Log::Error("SaveStore: damaged database " + name + " (" + why + ") is gone; starting fresh");
         return true;
     }
-    const fs::path base = WithSuffix(file_, ".damaged-" + Stamp());
-    fs::path target = base;
-    for (int n = 1; Exists(target) || Exists(WithSuffix(target, "-journal")); ++n) {
-        target = WithSuffix(base, "-" + std::to_string(n));
-    }
+    const fs::path target = DamagedCopies::NextName(file_);
     std::error_code ec;
     fs::rename(file_, target, ec);
     if (ec) {
@@ -424,7 +407,7 @@ bool SaveStore::MoveAside(const std::string& why) {
     // A journal left next to a fresh database would be taken for its own, so it moves too, and a
     // journal that cannot be moved means the fresh database cannot be used.
     bool ok = true;
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    for (const char* suffix : DamagedCopies::kSidecars) {
         const fs::path from = WithSuffix(file_, suffix);
         if (!Exists(from)) continue;
         const fs::path to = WithSuffix(target, suffix);
@@ -435,6 +418,7 @@ bool SaveStore::MoveAside(const std::string& why) {
             ok = false;
         }
     }
+    DamagedCopies::Prune(file_, target);
     return ok;
 }
 

@@ -9,7 +9,8 @@
 // The store never throws and never takes the game down over bad data:
 //  - a damaged database (not a database, corrupt, or a "kv" table of another shape), found when
 //    opening or by a failing statement later, is moved aside as "<file>.damaged-<stamp>[-N]"
-//    (with its journal) and replaced by a fresh empty one; the game then rebuilds from defaults;
+//    (with its journal) and replaced by a fresh empty one; the game then rebuilds from defaults.
+//    The newest 3 such copies are kept, older ones removed (DamagedCopies);
 //  - a file that reads but whose header marks a format SQLite will not write is moved aside the
 //    same way, its keys copied into the fresh file first, so nothing is lost and saves land again;
 //  - a value of the wrong shape for a typed helper is logged as a warning and treated as missing;
