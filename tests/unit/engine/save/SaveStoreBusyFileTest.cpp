@@ -13,7 +13,6 @@
 #include "engine/platform/Log.h"
 #include "engine/save/SaveStore.h"
 #include "unit/engine/TestEngine.h"
-#include "unit/engine/save/RawSaveFile.h"
 
 namespace eng {
 namespace {
