@@ -12,7 +12,11 @@ void Input::PushKey(Key k, bool down) {
 }
 
 bool Input::DispatcherActive() const {
-    return Engine::Get().FindObjectOfType<EventSystem>() != nullptr;
+    // An object on its way out (destroy pending until the frame's end) opens nothing: the
+    // duplicate managers an arriving scene brings would otherwise open the gate for a frame.
+    for (EventSystem* s : Engine::Get().FindObjectsOfType<EventSystem>())
+        if (!s->gameObject()->IsDestroyPending()) return true;
+    return false;
 }
 
 EventTrigger* Input::HandlerFor(GameObject* hit) const {

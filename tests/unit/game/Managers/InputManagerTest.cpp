@@ -204,5 +204,27 @@ TEST_F(InputLockTest, ASceneThatGoesReleasesWhatItsObjectsHeld) {
     EXPECT_TRUE(m->CanInput());
 }
 
+// The arriving scene's copy of the managers is a duplicate that goes at the end of its first frame;
+// until then its dispatcher object must not open a gate the surviving manager holds closed.
+TEST_F(InputLockTest, ADuplicateManagerOnItsWayOutLetsNoTapThrough) {
+    InputManager* m = im();
+    const int survivor = h.Find("Managers")->GetInstanceID();
+    m->AddLockID(survivor);
+    ASSERT_EQ("", h.driver().Execute("load-scene Main"));
+    ASSERT_FALSE(m->CanInput());
+    ASSERT_EQ(2u, h.engine().FindObjectsOfType<InputManager>().size()) << "the duplicate is still there";
+    EXPECT_FALSE(h.engine().input().DispatcherActive());
+    const eng::Vec2 p = h.Point("Canvas/PlainButton");
+    h.engine().input().Push({eng::PointerPhase::Down, p});
+    h.engine().input().Push({eng::PointerPhase::Up, p});
+    h.engine().Frame();
+    EXPECT_EQ(2, h.engine().input().lastReport().dropped);
+    EXPECT_EQ(0, h.engine().input().lastReport().delivered);
+    m->RemoveLockID(survivor);
+    h.engine().Frame();
+    EXPECT_TRUE(h.Tap("Canvas/PlainButton"));
+    EXPECT_EQ(1, button("PlainButton")->clicks);
+}
+
 }  // namespace
 }  // namespace inputtest
