@@ -1,6 +1,5 @@
 #include "engine/ads/AdEventThread.h"
 
-#include <chrono>
 #include <exception>
 #include <string>
 
@@ -8,7 +7,7 @@
 
 namespace eng {
 
-AdEventThread::AdEventThread(uint32_t seed) : rng_(seed), thread_([this] { Run(); }) {}
+AdEventThread::AdEventThread() : thread_([this] { Run(); }) {}
 
 AdEventThread::~AdEventThread() {
     {
@@ -40,11 +39,16 @@ void AdEventThread::Deliver(std::function<void()> event, bool wait) {
     done_.wait(lock, [&] { return stop_ || delivered_ >= ticket; });
 }
 
-void AdEventThread::Flush() {
-    if (IsWorkerThread()) return;
+bool AdEventThread::WaitUntilDelivered(std::chrono::milliseconds timeout) {
+    if (IsWorkerThread()) return true;
     std::unique_lock lock(mutex_);
-    uint64_t ticket = handedOver_;
-    done_.wait(lock, [&] { return stop_ || delivered_ >= ticket; });
+    const uint64_t ticket = handedOver_;
+    return done_.wait_for(lock, timeout, [&] { return stop_ || delivered_ >= ticket; });
+}
+
+uint64_t AdEventThread::handedOverCount() {
+    std::lock_guard lock(mutex_);
+    return handedOver_;
 }
 
 uint64_t AdEventThread::deliveredCount() {
@@ -61,13 +65,6 @@ void AdEventThread::Run() {
             if (stop_) return;
             event = std::move(queue_.front());
             queue_.pop_front();
-        }
-        if (double most = maxDelay_; most > 0) {
-            // Held back with the lock released: the main loop may hand over more meanwhile, and
-            // the destructor's stop waits at most this long.
-            std::this_thread::sleep_for(std::chrono::duration<double>(std::uniform_real_distribution<double>(0, most)(rng_)));
-            std::lock_guard lock(mutex_);
-            if (stop_) return;  // shutting down: dropped like the rest of the queue
         }
         try {
             event();

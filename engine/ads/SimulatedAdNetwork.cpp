@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ads/AdBannerStrip.h"
+#include "engine/ads/AdEventThread.h"
 #include "engine/ads/AdOverlay.h"
 #include "engine/ads/SimulatedBannerAd.h"
 #include "engine/ads/SimulatedFullScreenAd.h"
@@ -21,12 +22,14 @@ constexpr const char* kErrorTestId = "error_test";
 
 }  // namespace
 
-SimulatedAdNetwork::SimulatedAdNetwork(Engine& engine) : engine_(engine), generation_(engine.generation()) {
+SimulatedAdNetwork::SimulatedAdNetwork(Engine& engine, AdEventExecutorFactory makeExecutor)
+    : engine_(engine), generation_(engine.generation()), makeExecutor_(std::move(makeExecutor)) {
+    if (!makeExecutor_) makeExecutor_ = [] { return std::make_unique<AdEventThread>(); };
     seed_ = static_cast<uint32_t>(NumberSetting("seed", 1, 0, 4294967295.0));
     rng_.seed(seed_);
 }
 
-SimulatedAdNetwork::~SimulatedAdNetwork() = default;  // the workers are joined first (declared last)
+SimulatedAdNetwork::~SimulatedAdNetwork() = default;  // the lanes' executors go first (declared last)
 
 // ---------------------------------------------------------------- settings
 
@@ -59,24 +62,39 @@ bool SimulatedAdNetwork::BoolSetting(const char* key, bool fallback) {
     if (!v) return fallback;
     if (v->is_boolean()) return v->get<bool>();
     if (warned_.insert(key).second)
-        Log::Warning(std::string("settings.json: field 'ads.") + key + "': expected true or false, got " + v->dump() +
-                     "; using " + (fallback ? "true" : "false"));
+        Log::Warning(std::string("settings.json: field 'ads.") + key + "': expected true or false, got " +
+                     v->dump() + "; using " + (fallback ? "true" : "false"));
     return fallback;
 }
 
 double SimulatedAdNetwork::loadLatency() {
     return latencyOverride_ ? *latencyOverride_ : NumberSetting("loadLatency", 0.5, 0, 3600);
 }
-double SimulatedAdNetwork::fillRate() { return NumberSetting("fillRate", 1.0, 0, 1); }
-double SimulatedAdNetwork::showSeconds(bool rewarded) {
-    return rewarded ? NumberSetting("rewardedSeconds", 5, 0, 3600) : NumberSetting("interstitialSeconds", 3, 0, 3600);
+double SimulatedAdNetwork::fillRate() {
+    return NumberSetting("fillRate", 1.0, 0, 1);
 }
-bool SimulatedAdNetwork::waitForEvents() { return BoolSetting("waitForEvents", true); }
-double SimulatedAdNetwork::loadLatencyJitter() { return NumberSetting("loadLatencyJitter", 0, 0, 3600); }
-double SimulatedAdNetwork::loadFailRate() { return NumberSetting("loadFailRate", 0, 0, 1); }
-double SimulatedAdNetwork::showFailRate() { return NumberSetting("showFailRate", 0, 0, 1); }
-int SimulatedAdNetwork::eventThreads() { return static_cast<int>(NumberSetting("eventThreads", 1, 1, 16)); }
-double SimulatedAdNetwork::eventDelay() { return NumberSetting("eventDelay", 0, 0, 1); }
+double SimulatedAdNetwork::showSeconds(bool rewarded) {
+    return rewarded ? NumberSetting("rewardedSeconds", 5, 0, 3600)
+                    : NumberSetting("interstitialSeconds", 3, 0, 3600);
+}
+bool SimulatedAdNetwork::waitForEvents() {
+    return BoolSetting("waitForEvents", true);
+}
+double SimulatedAdNetwork::loadLatencyJitter() {
+    return NumberSetting("loadLatencyJitter", 0, 0, 3600);
+}
+double SimulatedAdNetwork::loadFailRate() {
+    return NumberSetting("loadFailRate", 0, 0, 1);
+}
+double SimulatedAdNetwork::showFailRate() {
+    return NumberSetting("showFailRate", 0, 0, 1);
+}
+int SimulatedAdNetwork::eventThreads() {
+    return static_cast<int>(NumberSetting("eventThreads", 1, 1, 16));
+}
+double SimulatedAdNetwork::eventDelay() {
+    return NumberSetting("eventDelay", 0, 0, 60);
+}
 
 // ---------------------------------------------------------------- AdsSdk
 
@@ -114,7 +132,8 @@ AdSize SimulatedAdNetwork::AnchoredAdaptiveBannerSize(int width) {
     return {w, std::min(h, w)};
 }
 
-std::shared_ptr<BannerAd> SimulatedAdNetwork::CreateBanner(const std::string& adUnitId, AdSize size, AdPosition position) {
+std::shared_ptr<BannerAd> SimulatedAdNetwork::CreateBanner(const std::string& adUnitId, AdSize size,
+                                                           AdPosition position) {
     if (size.width == AdSize::kFullWidth) size.width = AnchoredAdaptiveBannerSize(AdSize::kFullWidth).width;
     return std::make_shared<SimulatedBannerAd>(weak_from_this(), adUnitId, size, position);
 }
@@ -163,7 +182,8 @@ void SimulatedAdNetwork::BeginLoad(const std::string& adUnitId, std::optional<Ad
     std::optional<AdOutcome> outcome = format ? TakeScripted(*format, true) : std::nullopt;
     std::weak_ptr<SimulatedAdNetwork> weak = shared_from_this();
     double latency = loadLatency();
-    if (double jitter = loadLatencyJitter(); jitter > 0) latency += std::uniform_real_distribution<double>(0, jitter)(rng_);
+    if (double jitter = loadLatencyJitter(); jitter > 0)
+        latency += std::uniform_real_distribution<double>(0, jitter)(rng_);
     engine_.timers().After(latency, [weak, adUnitId, outcome, done = std::move(done)] {
         auto self = weak.lock();
         if (!self) return;
@@ -187,38 +207,91 @@ void SimulatedAdNetwork::BeginLoad(const std::string& adUnitId, std::optional<Ad
     });
 }
 
-void SimulatedAdNetwork::Deliver(std::function<void()> event, size_t lane) {
-    const bool main = engine_.IsMainThread();
-    // Only the main loop waits (a worker waiting for another could end up waiting for itself), and
-    // only it reads the settings.
-    const bool wait = main && waitForEvents();
-    const double delay = main ? eventDelay() : 0;
-    const size_t threads = main ? static_cast<size_t>(eventThreads()) : 1;
-    AdEventThread* worker = nullptr;
-    {
-        std::lock_guard lock(workersMutex_);
-        while (workers_.size() < threads)  // off the main loop: the first, if none is made yet
-            workers_.push_back(std::make_unique<AdEventThread>(seed_ + static_cast<uint32_t>(workers_.size())));
-        worker = workers_[lane % workers_.size()].get();
+size_t SimulatedAdNetwork::LaneIndex(size_t lane, size_t atLeast) {
+    std::lock_guard lock(lanesMutex_);
+    while (lanes_.size() < std::max<size_t>(atLeast, 1)) {
+        auto l = std::make_unique<Lane>();
+        l->executor = makeExecutor_();
+        l->rng.seed(seed_ + static_cast<uint32_t>(lanes_.size()));
+        lanes_.push_back(std::move(l));
     }
-    worker->SetMaxDelay(delay);
-    worker->Deliver(std::move(event), wait);
+    return lane % lanes_.size();
 }
 
-std::vector<AdEventThread*> SimulatedAdNetwork::Workers() {
-    std::lock_guard lock(workersMutex_);
-    std::vector<AdEventThread*> out;
-    for (auto& w : workers_) out.push_back(w.get());
+SimulatedAdNetwork::Lane& SimulatedAdNetwork::LaneAt(size_t index) {
+    std::lock_guard lock(lanesMutex_);
+    return *lanes_.at(index);
+}
+
+void SimulatedAdNetwork::Deliver(std::function<void()> event, size_t lane) {
+    if (!event) return;
+    if (!engine_.IsMainThread()) {
+        // An event raised by another event: no delay, no waiting (a lane waiting for another could
+        // end up waiting for itself), and no settings read off the main loop.
+        LaneAt(LaneIndex(lane, 1)).executor->Deliver(std::move(event), false);
+        return;
+    }
+    const size_t index = LaneIndex(lane, static_cast<size_t>(eventThreads()));
+    Lane& l = LaneAt(index);
+    const double most = eventDelay();
+    if (most <= 0 && l.held.empty()) {
+        l.executor->Deliver(std::move(event), waitForEvents());
+        return;
+    }
+    // Held back on the game's clock. Each held event has one timer, and each timer hands over the
+    // lane's oldest held event, so the lane keeps its order whichever timer fires first.
+    const double delay = most > 0 ? std::uniform_real_distribution<double>(0, most)(l.rng) : 0;
+    l.held.push_back(std::move(event));
+    std::weak_ptr<SimulatedAdNetwork> weak = shared_from_this();
+    engine_.timers().After(delay, [weak, index] {
+        if (auto self = weak.lock()) self->HandOverHeld(index);
+    });
+}
+
+void SimulatedAdNetwork::HandOverHeld(size_t index) {
+    Lane& l = LaneAt(index);
+    if (l.held.empty()) return;
+    std::function<void()> event = std::move(l.held.front());
+    l.held.pop_front();
+    l.executor->Deliver(std::move(event), waitForEvents());
+}
+
+std::vector<SimulatedAdNetwork::Lane*> SimulatedAdNetwork::Lanes() {
+    std::lock_guard lock(lanesMutex_);
+    std::vector<Lane*> out;
+    for (auto& l : lanes_) out.push_back(l.get());
     return out;
 }
 
-void SimulatedAdNetwork::FlushEvents() {
-    for (AdEventThread* w : Workers()) w->Flush();
+bool SimulatedAdNetwork::WaitForDelivery(std::chrono::milliseconds timeout) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + timeout;
+    // Until a whole pass over the lanes finds nothing new: an event may hand another to a lane
+    // already waited for.
+    for (;;) {
+        uint64_t before = 0;
+        std::vector<Lane*> lanes = Lanes();
+        for (Lane* l : lanes) before += l->executor->handedOverCount();
+        for (Lane* l : lanes) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (!l->executor->WaitUntilDelivered(std::max(left, std::chrono::milliseconds(0)))) return false;
+        }
+        uint64_t after = 0;
+        for (Lane* l : Lanes()) after += l->executor->handedOverCount();
+        if (after == before) return true;
+    }
+}
+
+size_t SimulatedAdNetwork::heldCount() const {
+    std::lock_guard lock(lanesMutex_);
+    size_t n = 0;
+    for (auto& l : lanes_) n += l->held.size();
+    return n;
 }
 
 uint64_t SimulatedAdNetwork::deliveredCount() {
     uint64_t n = 0;
-    for (AdEventThread* w : Workers()) n += w->deliveredCount();
+    for (Lane* l : Lanes()) n += l->executor->deliveredCount();
     return n;
 }
 

@@ -38,12 +38,17 @@ bool SafeContentPath(const std::string& path) {
 }
 }  // namespace
 
-const std::string& TemplateRef::name() const { return data_ ? data_->name : kEmpty; }
-const std::string& TemplateRef::path() const { return data_ ? data_->path : kEmpty; }
+const std::string& TemplateRef::name() const {
+    return data_ ? data_->name : kEmpty;
+}
+const std::string& TemplateRef::path() const {
+    return data_ ? data_->path : kEmpty;
+}
 
 Assets::Assets(std::filesystem::path root) : root_(std::move(root)) {}
 
-std::filesystem::path Assets::Resolve(const std::string& path, std::initializer_list<const char*> exts) const {
+std::filesystem::path Assets::Resolve(const std::string& path,
+                                      std::initializer_list<const char*> exts) const {
     if (!SafeContentPath(path)) return {};
     for (const char* ext : exts) {
         auto f = root_ / (path + ext);
@@ -76,7 +81,8 @@ bool ReadImageSize(const std::filesystem::path& file, float& w, float& h, std::s
     auto end = data.find('>', svgPos);
     std::string tag = data.substr(svgPos, end == std::string::npos ? std::string::npos : end - svgPos);
     std::smatch m;
-    static const std::regex viewBox(R"re(viewBox\s*=\s*["']\s*([-\d.eE+]+)[\s,]+([-\d.eE+]+)[\s,]+([\d.eE+]+)[\s,]+([\d.eE+]+)\s*["'])re");
+    static const std::regex viewBox(
+        R"re(viewBox\s*=\s*["']\s*([-\d.eE+]+)[\s,]+([-\d.eE+]+)[\s,]+([\d.eE+]+)[\s,]+([\d.eE+]+)\s*["'])re");
     static const std::regex width(R"re(\swidth\s*=\s*["']\s*([\d.eE+]+))re");
     static const std::regex height(R"re(\sheight\s*=\s*["']\s*([\d.eE+]+))re");
     try {
@@ -104,7 +110,8 @@ bool ReadWavLength(const std::filesystem::path& file, double& seconds) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     char hdr[12];
-    if (!in.read(hdr, 12) || std::memcmp(hdr, "RIFF", 4) != 0 || std::memcmp(hdr + 8, "WAVE", 4) != 0) return false;
+    if (!in.read(hdr, 12) || std::memcmp(hdr, "RIFF", 4) != 0 || std::memcmp(hdr + 8, "WAVE", 4) != 0)
+        return false;
     uint32_t rate = 0, byteRate = 0;
     for (int guard = 0; guard < 64; ++guard) {
         char ck[8];
@@ -114,8 +121,8 @@ bool ReadWavLength(const std::filesystem::path& file, double& seconds) {
         if (std::memcmp(ck, "fmt ", 4) == 0) {
             char fmt[16];
             if (size < 16 || !in.read(fmt, 16)) return false;
-            rate = uint32_t(uint8_t(fmt[4])) | (uint32_t(uint8_t(fmt[5])) << 8) | (uint32_t(uint8_t(fmt[6])) << 16) |
-                   (uint32_t(uint8_t(fmt[7])) << 24);
+            rate = uint32_t(uint8_t(fmt[4])) | (uint32_t(uint8_t(fmt[5])) << 8) |
+                   (uint32_t(uint8_t(fmt[6])) << 16) | (uint32_t(uint8_t(fmt[7])) << 24);
             byteRate = uint32_t(uint8_t(fmt[8])) | (uint32_t(uint8_t(fmt[9])) << 8) |
                        (uint32_t(uint8_t(fmt[10])) << 16) | (uint32_t(uint8_t(fmt[11])) << 24);
             in.seekg(size - 16 + (size & 1), std::ios::cur);
@@ -143,10 +150,12 @@ bool ReadOggLength(const std::filesystem::path& file, double& seconds) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     unsigned char first[kHeader + 255 + 16];
-    if (!in.read(reinterpret_cast<char*>(first), kHeader) || std::memcmp(first, "OggS", 4) != 0 || first[4] != 0)
+    if (!in.read(reinterpret_cast<char*>(first), kHeader) || std::memcmp(first, "OggS", 4) != 0 ||
+        first[4] != 0)
         return false;
     const size_t segments = first[26];
-    if (!in.read(reinterpret_cast<char*>(first + kHeader), static_cast<std::streamsize>(segments + 16))) return false;
+    if (!in.read(reinterpret_cast<char*>(first + kHeader), static_cast<std::streamsize>(segments + 16)))
+        return false;
     const unsigned char* id = first + kHeader + segments;
     if (id[0] != 1 || std::memcmp(id + 1, "vorbis", 6) != 0) return false;
     const uint64_t serial = le(first + 14, 4), rate = le(id + 12, 4);
@@ -167,7 +176,8 @@ bool ReadOggLength(const std::filesystem::path& file, double& seconds) {
         size_t body = 0;
         for (size_t i = 0; i < n; ++i) body += p[kHeader + i];
         const uint64_t granule = le(p + 6, 8);
-        if (at + kHeader + n + body > tailSize || granule == ~uint64_t{0}) continue;  // cut off, or no packet ends here
+        if (at + kHeader + n + body > tailSize || granule == ~uint64_t{0})
+            continue;  // cut off, or no packet ends here
         seconds = static_cast<double>(granule) / static_cast<double>(rate);
         return true;
     }
@@ -178,7 +188,9 @@ SpriteRef Assets::LoadSprite(const std::string& path, std::string* error) {
     if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
     auto file = Resolve(path, {".svg", ".png"});
     if (file.empty()) {
-        if (error) *error = "no sprite '" + path + "' (looked for " + path + ".svg and .png under " + root_.string() + ")";
+        if (error)
+            *error = "no sprite '" + path + "' (looked for " + path + ".svg and .png under " +
+                     root_.string() + ")";
         return nullptr;
     }
     auto s = std::make_shared<Sprite>();
@@ -194,7 +206,8 @@ AudioClipRef Assets::LoadClip(const std::string& path, std::string* error) {
     if (auto it = clips_.find(path); it != clips_.end()) return it->second;
     auto file = Resolve(path, {".wav", ".ogg"});
     if (file.empty()) {
-        if (error) *error = "no sound clip '" + path + "' (looked for .wav and .ogg under " + root_.string() + ")";
+        if (error)
+            *error = "no sound clip '" + path + "' (looked for .wav and .ogg under " + root_.string() + ")";
         return nullptr;
     }
     auto c = std::make_shared<AudioClip>();
@@ -225,7 +238,13 @@ FontRef Assets::LoadFont(const std::string& path, std::string* error) {
     return f;
 }
 
-FontRef Assets::DefaultFont(bool bold) { return LoadFont(bold ? "Fonts/DejaVuSans-Bold" : "Fonts/DejaVuSans"); }
+FontRef Assets::DefaultFont(bool bold) {
+    return LoadFont(DefaultFontPath(bold));
+}
+
+const char* Assets::DefaultFontPath(bool bold) {
+    return bold ? "Fonts/DejaVuSans-Bold" : "Fonts/DejaVuSans";
+}
 
 bool Assets::ReadJson(const std::filesystem::path& file, Json& out, std::string* error) const {
     std::string text;

@@ -6,9 +6,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/Math.h"
 
@@ -17,8 +16,8 @@ namespace eng {
 using Json = nlohmann::ordered_json;
 
 struct Sprite {
-    std::string path;            // content path
-    std::filesystem::path file;  // file on disk
+    std::string path;             // content path
+    std::filesystem::path file;   // file on disk
     float width = 0, height = 0;  // natural size in reference pixels (the SVG viewBox, PNG pixels)
     Vec2 pivot{0.5f, 0.5f};
     bool svg = false;
@@ -74,8 +73,10 @@ public:
     // Parses a JSON file under the root ("Scenes/Title.json"); error on failure.
     bool ReadJson(const std::filesystem::path& file, Json& out, std::string* error) const;
 
-    // The default font (content/Fonts/DejaVuSans.ttf, installed by the build).
+    // The default font (content/Fonts/DejaVuSans.ttf, installed by the build): every text that
+    // names no font of its own is drawn with it, so the content check requires both.
     FontRef DefaultFont(bool bold = false);
+    static const char* DefaultFontPath(bool bold);
 
     // The file for a content path with one of the extensions, or empty.
     std::filesystem::path Resolve(const std::string& path, std::initializer_list<const char*> exts) const;

@@ -282,6 +282,8 @@ void Engine::SwitchTo(const std::string& name) {
     if (!current_->roots_.empty())
         Log::Warning("Scene '" + current_->name() + "': objects kept being created while it unloaded; " +
                      std::to_string(current_->roots_.size()) + " were dropped without their destroy steps");
+    const std::string oldName = current_->name();
+    for (size_t i = 0; i < sceneUnloadObservers_.size(); ++i) sceneUnloadObservers_[i](oldName);
     current_ = std::make_unique<Scene>(name);
     std::vector<Ref<GameObject>> fresh;
     for (auto& r : roots) {

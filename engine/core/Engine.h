@@ -13,8 +13,9 @@
 //   6. render
 //   7. destruction of the objects and components destroyed during this frame (OnDisable,
 //      OnDestroy, owned disposables, then freed)
-//   8. a pending scene switch (the old scene is destroyed, the new one created and awoken; their
-//      start steps run in the next pass)
+//   8. a pending scene switch (the old scene is destroyed and the scene-unload hooks run, then the
+//      new one is created and awoken and the scene-load hooks run; its start steps run in the next
+//      pass)
 // Time advances at the start of the pass, so everything in a pass sees the same game time.
 #include <chrono>
 #include <cstdint>
@@ -179,7 +180,16 @@ public:
     void AddFrameObserver(std::function<void()> fn) { frameObservers_.push_back(std::move(fn)); }
     // Hooks run after every scene switch, once the new scene's objects exist and are awoken (their
     // start steps come in the next pass); objects a hook creates belong to the new scene.
-    void AddSceneLoadObserver(std::function<void(Scene&)> fn) { sceneLoadObservers_.push_back(std::move(fn)); }
+    void AddSceneLoadObserver(std::function<void(Scene&)> fn) {
+        sceneLoadObservers_.push_back(std::move(fn));
+    }
+    // Hooks run in every scene switch once the old scene is gone (all its objects destroyed, their
+    // destroy steps run) and before the new scene's objects are created: the place to let go of
+    // what the old scene's objects held outside it. `oldScene` names it. A hook creates no objects
+    // (they would go with the old scene, without their destroy steps).
+    void AddSceneUnloadObserver(std::function<void(const std::string& oldScene)> fn) {
+        sceneUnloadObservers_.push_back(std::move(fn));
+    }
 
     // Components call these as their state changes.
     void QueueStart(Component* c);
@@ -215,6 +225,7 @@ private:
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<std::function<void()>> frameObservers_;
     std::vector<std::function<void(Scene&)>> sceneLoadObservers_;
+    std::vector<std::function<void(const std::string&)>> sceneUnloadObservers_;
     bool quitRequested_ = false;
     double realDelta_ = 1.0 / 60.0;
     nlohmann::ordered_json settings_ = nlohmann::ordered_json::object();

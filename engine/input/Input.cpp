@@ -7,9 +7,17 @@
 
 namespace eng {
 
-void Input::PushKey(Key k, bool down) { keyQueue_.emplace_back(k, down); }
+void Input::PushKey(Key k, bool down) {
+    keyQueue_.emplace_back(k, down);
+}
 
-bool Input::DispatcherActive() const { return Engine::Get().FindObjectOfType<EventSystem>() != nullptr; }
+bool Input::DispatcherActive() const {
+    // An object on its way out (destroy pending until the frame's end) opens nothing: the
+    // duplicate managers an arriving scene brings would otherwise open the gate for a frame.
+    for (EventSystem* s : Engine::Get().FindObjectsOfType<EventSystem>())
+        if (!s->gameObject()->IsDestroyPending()) return true;
+    return false;
+}
 
 EventTrigger* Input::HandlerFor(GameObject* hit) const {
     for (GameObject* g = hit; g; g = g->parent())
@@ -24,9 +32,11 @@ void Input::Process() {
         keyQueue_.pop_front();
     }
     report_ = Report{};
+    frameEvents_.clear();
     while (!queue_.empty()) {
         PointerEvent e = queue_.front();
         queue_.pop_front();
+        frameEvents_.push_back(e);
         if (!DispatcherActive()) {
             // The gate is closed: the event is lost, and so is any press in progress.
             ++report_.dropped;
@@ -36,7 +46,8 @@ void Input::Process() {
         }
         RenderSystem& rs = Engine::Get().render();
         if (e.phase == PointerPhase::Down) {
-            if (pressFinger_ >= 0 && (!multiTouchEnabled || e.finger == pressFinger_)) continue;  // second finger
+            if (pressFinger_ >= 0 && (!multiTouchEnabled || e.finger == pressFinger_))
+                continue;  // second finger
             GameObject* hit = rs.Raycast(e.position);
             report_.lastHit = hit ? hit->Path() : "";
             ++report_.delivered;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -50,11 +51,15 @@ public:
     bool DispatcherActive() const;
     // What happened to the pointer events of the last Process call (for the driver).
     struct Report {
-        int delivered = 0;  // downs and ups that reached a handler or hit nothing while input was open
-        int dropped = 0;    // events swallowed because input was closed
+        int delivered = 0;    // downs and ups that reached a handler or hit nothing while input was open
+        int dropped = 0;      // events swallowed because input was closed
         std::string lastHit;  // path of the object the last press hit ("" for nothing)
     };
     const Report& lastReport() const { return report_; }
+    // Every pointer event of the last Process call, in order, whether the gate let it through or
+    // not: for a tool that must see the finger whatever the game's gate says (the developers'
+    // screenshot button). The game's own objects take their taps through event triggers only.
+    const std::vector<PointerEvent>& frameEvents() const { return frameEvents_; }
     bool pressed() const { return pressFinger_ >= 0; }
 
 private:
@@ -66,6 +71,7 @@ private:
     int pressFinger_ = -1;
     Ref<EventTrigger> pressed_;
     Report report_;
+    std::vector<PointerEvent> frameEvents_;
 };
 
 }  // namespace eng

@@ -48,6 +48,17 @@ std::vector<std::string> SceneList(const Json& settings, std::vector<std::string
     return scenes;
 }
 
+// Every listed scene needs its file: checked at launch, so that a scene the player reaches only
+// later cannot stop the game half way.
+void CheckSceneFiles(const std::filesystem::path& root, const std::vector<std::string>& scenes,
+                     std::vector<std::string>& errors) {
+    std::error_code ec;
+    for (auto& s : scenes)
+        if (!std::filesystem::is_regular_file(root / "Scenes" / (s + ".json"), ec))
+            errors.push_back("settings.json: field 'scenes': scene '" + s + "' has no file Scenes/" + s +
+                             ".json");
+}
+
 std::string Join(const std::vector<std::string>& lines) {
     std::string s;
     for (auto& l : lines) s += (s.empty() ? "" : "\n") + l;
@@ -108,6 +119,7 @@ void App::Launch() {
         throw ContentError("settings.json: " + err);
     std::vector<std::string> errors;
     auto scenes = SceneList(settings, errors);
+    CheckSceneFiles(options_.contentRoot, scenes, errors);
     if (!errors.empty()) throw ContentError(Join(errors));
     engine_->SetSceneList(scenes);
     engine_->SetSettings(settings);
@@ -152,10 +164,13 @@ int App::CheckContent() {
             if (!checker.assets().ReadJson(settingsFile, settings, &err))
                 errors.push_back("settings.json: " + err);
         }
-        for (auto& s : SceneList(settings, errors))
-            if (!std::filesystem::is_regular_file(root / "Scenes" / (s + ".json"), ec))
-                errors.push_back("settings.json: field 'scenes': scene '" + s + "' has no file Scenes/" + s +
-                                 ".json");
+        CheckSceneFiles(root, SceneList(settings, errors), errors);
+        // Without them no text is drawn at all.
+        for (bool bold : {false, true})
+            if (!checker.assets().DefaultFont(bold))
+                errors.push_back(std::string(Assets::DefaultFontPath(bold)) +
+                                 ".ttf: missing: the default font every text is drawn with (the build copies "
+                                 "it from fonts-dejavu-core)");
     }
     auto checkFile = [&](const std::filesystem::path& file, bool scene) {
         ++files;

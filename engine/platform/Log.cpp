@@ -12,6 +12,9 @@ struct LogState {
     size_t base = 0;  // absolute index of capture.front()
     size_t limit = 200000;
     std::ofstream file;
+    std::filesystem::path filePath;
+    std::uintmax_t fileBytes = 0;  // what the open file holds, as far as this process wrote it
+    std::uintmax_t fileLimit = Log::kDefaultFileLimit;
     bool echo = true;
     double gameTime = 0.0;
     int64_t frame = 0;
@@ -20,6 +23,28 @@ struct LogState {
 LogState& State() {
     static LogState state;
     return state;
+}
+
+// Moves the log file aside as "<file>.old" and opens a fresh one; false when it cannot be opened.
+// Called with the mutex held; what fails goes to standard error only, since the log itself failed.
+bool Rotate(LogState& s) {
+    s.file.close();
+    auto old = s.filePath;
+    old += ".old";
+    std::error_code ec;
+    std::filesystem::rename(s.filePath, old, ec);
+    if (ec)
+        std::fprintf(stderr, "log: cannot move %s aside to %s (%s); appending to it\n",
+                     s.filePath.string().c_str(), old.string().c_str(), ec.message().c_str());
+    s.file.open(s.filePath, std::ios::app | std::ios::binary);
+    // Counted from zero even when the move failed: the next try comes a whole limit later, not on
+    // every line.
+    s.fileBytes = 0;
+    return s.file.is_open();
+}
+
+void SayCannotWrite(const std::filesystem::path& path) {
+    std::fprintf(stderr, "log: cannot write %s; logging to standard error only\n", path.string().c_str());
 }
 
 }  // namespace
@@ -50,9 +75,12 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::string line = Format(entry);
         line += '\n';
         if (s.echo) std::fwrite(line.data(), 1, line.size(), stderr);
+        if (s.file.is_open() && s.fileBytes > 0 && s.fileBytes + line.size() > s.fileLimit && !Rotate(s))
+            SayCannotWrite(s.filePath);
         if (s.file.is_open()) {
             s.file.write(line.data(), static_cast<std::streamsize>(line.size()));
             s.file.flush();
+            s.fileBytes += line.size();
         }
     }
     s.capture.push_back(std::move(entry));
@@ -63,23 +91,31 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 bool Log::SetFile(const std::filesystem::path& path) {
-    constexpr std::uintmax_t kMaxBytes = 4u << 20;
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file.is_open()) s.file.close();
+    s.filePath = path;
+    s.fileBytes = 0;
     if (path.empty()) return true;
     std::error_code ec;
-    if (std::filesystem::file_size(path, ec) > kMaxBytes && !ec) {
-        auto old = path;
-        old += ".old";
-        std::filesystem::rename(path, old, ec);
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec) s.fileBytes = size;
+    if (!ec && size >= s.fileLimit) {
+        Rotate(s);
+    } else {
+        s.file.open(path, std::ios::app | std::ios::binary);
     }
-    s.file.open(path, std::ios::app | std::ios::binary);
     if (!s.file.is_open()) {
-        std::fprintf(stderr, "log: cannot write %s; logging to standard error only\n", path.string().c_str());
+        SayCannotWrite(path);
         return false;
     }
     return true;
+}
+
+void Log::SetFileLimit(std::uintmax_t bytes) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.fileLimit = bytes == 0 ? kDefaultFileLimit : bytes;
 }
 
 void Log::SetEchoToStderr(bool echo) {

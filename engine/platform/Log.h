@@ -31,10 +31,16 @@ public:
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
 
-    // Where lines go besides the capture. The file is appended to (a file grown past a few
-    // megabytes is first moved aside as "<file>.old"); "" closes it. False when it cannot be
-    // opened (said on standard error; the capture and standard error go on).
+    // Where lines go besides the capture. The file is appended to; "" closes it. False when it
+    // cannot be opened (said on standard error; the capture and standard error go on).
+    // A file that has reached the size limit, when opened or before a line that would take it
+    // past the limit, is moved aside as "<file>.old" (replacing the previous one) and begun
+    // afresh, so the log of a long session keeps at most about twice the limit on disk. A line is
+    // never split; one longer than the limit gets a file of its own.
     static bool SetFile(const std::filesystem::path& path);
+    static constexpr std::uintmax_t kDefaultFileLimit = 1u << 20;
+    // The size limit of the log file, in bytes (tests make it small); 0 restores the default.
+    static void SetFileLimit(std::uintmax_t bytes);
     static void SetEchoToStderr(bool echo);
 
     // The capture: every line since the last Clear. Thread-safe (an SDK thread may log).

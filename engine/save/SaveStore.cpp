@@ -2,10 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <initializer_list>
 #include <limits>
@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/platform/Log.h"
+#include "engine/save/DamagedCopies.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -20,7 +21,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 2000;
 constexpr size_t kExcerptBytes = 60;
 constexpr int kMaxDepth = 64;  // nesting of a stored value: arrays and objects within each other
 
@@ -35,6 +35,17 @@ bool IsDamage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
+
+// Another connection holds the file. SQLite waits (the busy timeout) only where waiting cannot
+// deadlock; elsewhere it answers busy at once, and the caller must let go of its own locks and
+// start over.
+bool IsBusy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Between two tries of the whole open: long enough for another copy's commit to end.
+constexpr int kRetryPauseMs = 25;
 
 // Text for a log line: control characters and bytes that are not UTF-8 become \xNN, and the text
 // is cut (on a character boundary) after `limit` bytes.
@@ -172,20 +183,6 @@ int Query(sqlite3* db, const char* sql, std::vector<std::vector<std::string>>& r
     return rc & 0xff;
 }
 
-// Local time as YYYYMMDD-HHMMSS, for the name of a file moved aside.
-std::string Stamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    char buf[32];
-    if (std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local) == 0) return "00000000-000000";
-    return buf;
-}
-
 // A file that is not empty and does not start with SQLite's header is not a database. Checked
 // before SQLite opens it: SQLite would otherwise first play back (and delete) a "-journal" lying
 // next to it, and both must be kept as they were.
@@ -222,7 +219,7 @@ fs::path WithSuffix(fs::path p, const std::string& suffix) {
 
 }  // namespace
 
-SaveStore::SaveStore(fs::path file) : file_(std::move(file)) {
+SaveStore::SaveStore(fs::path file, SaveStoreWaits waits) : file_(std::move(file)), waits_(waits) {
     if (file_.empty()) throw std::invalid_argument("SaveStore: empty database path");
     Open();
 }
@@ -244,16 +241,30 @@ void SaveStore::Open() {
         return;
     }
     std::string why;
+    OpenResult result = OpenResult::Busy;
+    for (int attempt = 1; attempt <= std::max(1, waits_.openAttempts); ++attempt) {
+        if (attempt > 1) sqlite3_sleep(kRetryPauseMs * (attempt - 1));
+        result = OpenFile(why);
+        if (result != OpenResult::Busy) break;
+    }
+    if (result == OpenResult::Busy) {
+        WaitForFile(why);
+    } else if (result != OpenResult::Ok) {
+        FallBackToMemory(why);
+    }
+}
+
+SaveStore::OpenResult SaveStore::OpenFile(std::string& why) {
     OpenResult result = TryOpenFile(why);
     if (result == OpenResult::Damaged) {
         if (!MoveAside(why)) {
-            FallBackToMemory("the damaged database could not be moved aside");
-            return;
+            why = "the damaged database could not be moved aside";
+            return OpenResult::Unusable;
         }
         result = TryOpenFile(why);
     }
     if (result == OpenResult::Unwritable) result = SalvageIntoFreshFile(why);
-    if (result != OpenResult::Ok) FallBackToMemory(why);
+    return result == OpenResult::Damaged ? OpenResult::Unusable : result;
 }
 
 // The unwritable file is still readable: its keys are copied into a fresh file, so that nothing is
@@ -301,7 +312,7 @@ SaveStore::OpenResult SaveStore::TryOpenFile(std::string& why) {
     if (rc != SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         CloseDb();
-        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
+        return IsBusy(rc) ? OpenResult::Busy : IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
     }
     const OpenResult result = Configure(true, why);
     if (result != OpenResult::Ok) {
@@ -309,7 +320,8 @@ SaveStore::OpenResult SaveStore::TryOpenFile(std::string& why) {
         return result;
     }
     if (const int version = HeaderWriteVersion(file_); version > 2) {
-        why = "its header marks a format that cannot be written (write version " + std::to_string(version) + ")";
+        why = "its header marks a format that cannot be written (write version " + std::to_string(version) +
+              ")";
         return OpenResult::Unwritable;  // still open: the caller copies what it holds
     }
     persistent_ = true;
@@ -321,14 +333,16 @@ SaveStore::OpenResult SaveStore::TryOpenFile(std::string& why) {
 
 SaveStore::OpenResult SaveStore::Configure(bool checkFile, std::string& why) {
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, waits_.busyTimeoutMs);
 
     std::vector<std::vector<std::string>> rows;
     // While the file's contents are being read, an error means the file cannot be understood
-    // (damaged); anything else (busy, I/O, out of memory, read-only) means it cannot be used now.
+    // (damaged); busy means another connection holds it; anything else (I/O, out of memory,
+    // read-only) means it cannot be used now.
     auto readFailure = [&](int rc, const std::string& error) {
         why = error;
         const int primary = rc & 0xff;
+        if (IsBusy(primary)) return OpenResult::Busy;
         return IsDamage(primary) || primary == SQLITE_ERROR ? OpenResult::Damaged : OpenResult::Unusable;
     };
     std::string error;
@@ -387,14 +401,14 @@ SaveStore::OpenResult SaveStore::Configure(bool checkFile, std::string& why) {
     }
     if ((rc = Query(db_, kCreateTable, rows, error)) != SQLITE_DONE) {
         why = "cannot create the table: " + error;
-        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
+        return IsBusy(rc) ? OpenResult::Busy : IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
     }
     for (auto [sql, stmt] : {std::pair{kSelectSql, &select_}, std::pair{kExistsSql, &exists_},
                              std::pair{kUpsertSql, &upsert_}, std::pair{kDeleteSql, &delete_}}) {
         rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
         if (rc != SQLITE_OK) {
             why = std::string("cannot prepare statements: ") + sqlite3_errmsg(db_);
-            return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
+            return IsBusy(rc) ? OpenResult::Busy : IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
         }
     }
     return OpenResult::Ok;
@@ -407,11 +421,7 @@ bool SaveStore::MoveAside(const std::string& why) {
         Log::Error("SaveStore: damaged database " + name + " (" + why + ") is gone; starting fresh");
         return true;
     }
-    const fs::path base = WithSuffix(file_, ".damaged-" + Stamp());
-    fs::path target = base;
-    for (int n = 1; Exists(target) || Exists(WithSuffix(target, "-journal")); ++n) {
-        target = WithSuffix(base, "-" + std::to_string(n));
-    }
+    const fs::path target = DamagedCopies::NextName(file_);
     std::error_code ec;
     fs::rename(file_, target, ec);
     if (ec) {
@@ -424,7 +434,7 @@ bool SaveStore::MoveAside(const std::string& why) {
     // A journal left next to a fresh database would be taken for its own, so it moves too, and a
     // journal that cannot be moved means the fresh database cannot be used.
     bool ok = true;
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    for (const char* suffix : DamagedCopies::kSidecars) {
         const fs::path from = WithSuffix(file_, suffix);
         if (!Exists(from)) continue;
         const fs::path to = WithSuffix(target, suffix);
@@ -435,6 +445,7 @@ bool SaveStore::MoveAside(const std::string& why) {
             ok = false;
         }
     }
+    DamagedCopies::Prune(file_, target);
     return ok;
 }
 
@@ -450,20 +461,104 @@ void SaveStore::Recover(const std::string& why) {
         return;
     }
     std::string reopenWhy;
-    if (TryOpenFile(reopenWhy) != OpenResult::Ok) FallBackToMemory(reopenWhy);
+    const OpenResult result = TryOpenFile(reopenWhy);
+    if (result == OpenResult::Busy) {
+        WaitForFile(reopenWhy);
+    } else if (result != OpenResult::Ok) {
+        FallBackToMemory(reopenWhy);
+    }
 }
 
-void SaveStore::FallBackToMemory(const std::string& why) {
+void SaveStore::FallBackToMemory(const std::string& why, const Rows& rows) {
     CloseDb();
     persistent_ = false;
+    waitingForFile_ = false;
     Log::Error("SaveStore: cannot use " + file_.string() + " (" + why +
                "); playing on in memory, progress will not be kept this session");
-    std::string memoryWhy;
+    OpenMemory(rows);
+}
+
+void SaveStore::WaitForFile(const std::string& why) {
+    CloseDb();
+    persistent_ = false;
+    waitingForFile_ = true;
+    Log::Warning("SaveStore: " + file_.string() + " is busy (" + why +
+                 "): another program or another copy of the game holds it; playing on in memory and "
+                 "trying the file again at each save");
+    OpenMemory({});
+}
+
+bool SaveStore::OpenMemory(const Rows& rows) {
+    std::string why;
     if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
-        Configure(false, memoryWhy) != OpenResult::Ok) {
-        Log::Error("SaveStore: cannot open an in-memory database either: " + memoryWhy);
+        Configure(false, why) != OpenResult::Ok) {
+        Log::Error("SaveStore: cannot open an in-memory database either: " + why);
         CloseDb();
+        return false;
     }
+    for (const auto& row : rows)
+        if (row.size() >= 2) Step(upsert_, row[0], &row[1]);
+    return true;
+}
+
+void SaveStore::RetryFile() {
+    Rows rows;
+    std::string error;
+    if (!db_ || Query(db_, "SELECT key, value FROM kv", rows, error) != SQLITE_DONE) return;
+    auto keepWaiting = [&] {
+        CloseDb();
+        persistent_ = false;
+        OpenMemory(rows);
+    };
+    std::string why;
+    const OpenResult result = OpenFile(why);
+    if (result == OpenResult::Busy) return keepWaiting();
+    if (result != OpenResult::Ok) return FallBackToMemory(why, rows);
+
+    // One transaction: the check below and the session's changes see and leave the file as one
+    // step, whatever another copy does meanwhile.
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return keepWaiting();
+    auto rollBack = [&] { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); };
+    std::string unseen;  // a key the session took for missing that the file holds
+    if (listedWhileWaiting_) {
+        std::vector<std::vector<std::string>> keys;
+        if (Query(db_, "SELECT key FROM kv LIMIT 1", keys, error) != SQLITE_DONE) {
+            rollBack();
+            return keepWaiting();
+        }
+        if (!keys.empty() && !keys[0].empty()) unseen = keys[0][0];
+    }
+    for (auto it = readWhileWaiting_.begin(); unseen.empty() && it != readWhileWaiting_.end(); ++it) {
+        const StepResult r = Step(exists_, *it, nullptr);
+        if (r.rc == SQLITE_ROW) unseen = *it;
+        if (r.rc != SQLITE_ROW && r.rc != SQLITE_DONE) {
+            rollBack();
+            return keepWaiting();
+        }
+    }
+    if (!unseen.empty()) {
+        rollBack();
+        return FallBackToMemory("this session read '" + Printable(unseen) +
+                                    "' while the file was busy and found nothing; saving now could replace "
+                                    "what the file holds with a fresh start",
+                                rows);
+    }
+    bool ok = true;
+    for (const auto& row : rows)
+        if (row.size() >= 2) ok = ok && Step(upsert_, row[0], &row[1]).rc == SQLITE_DONE;
+    for (const std::string& key : deletedWhileWaiting_)
+        ok = ok && Step(delete_, key, nullptr).rc == SQLITE_DONE;
+    if (!ok || sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        rollBack();
+        return keepWaiting();
+    }
+    Log::Info("SaveStore: " + file_.string() + " is free again; the " +
+              std::to_string(rows.size() + deletedWhileWaiting_.size()) +
+              " keys changed while it was busy are saved in it");
+    waitingForFile_ = false;
+    readWhileWaiting_.clear();
+    deletedWhileWaiting_.clear();
+    listedWhileWaiting_ = false;
 }
 
 void SaveStore::CloseDb() {
@@ -517,16 +612,41 @@ bool SaveStore::HandleFailure(const char* action, const std::string& key, const 
     return false;
 }
 
+void SaveStore::NoteReadWhileWaiting(const std::string& key) {
+    if (waitingForFile_ && !deletedWhileWaiting_.count(key)) readWhileWaiting_.insert(key);
+}
+
+SaveStore::StepResult SaveStore::ReadStep(sqlite3_stmt* SaveStore::*stmt, const std::string& key) {
+    StepResult r = Step(this->*stmt, key, nullptr);
+    // A failed read holds no lock, so trying again cannot deadlock.
+    for (int attempt = 1; IsBusy(r.rc) && persistent_ && attempt < waits_.openAttempts; ++attempt) {
+        sqlite3_sleep(kRetryPauseMs * attempt);
+        r = Step(this->*stmt, key, nullptr);
+    }
+    if (IsBusy(r.rc) && persistent_) {
+        // Answering "missing" would let the game start afresh and save that over the player's
+        // progress: the store waits for the file instead, and the read counts as one made
+        // while waiting.
+        WaitForFile("reading key '" + Printable(key) + "': " + r.text);
+        r = Step(this->*stmt, key, nullptr);
+    }
+    return r;
+}
+
 bool SaveStore::HasKey(const std::string& key) {
-    const StepResult r = Step(exists_, key, nullptr);
+    const StepResult r = ReadStep(&SaveStore::exists_, key);
     if (r.rc == SQLITE_ROW) return true;
+    if (r.rc == SQLITE_DONE) NoteReadWhileWaiting(key);
     if (r.rc != SQLITE_DONE) HandleFailure("checking", key, r);
     return false;  // after recovering from damage the fresh database holds nothing
 }
 
 std::optional<json> SaveStore::LoadJson(const std::string& key) {
-    const StepResult r = Step(select_, key, nullptr);
-    if (r.rc == SQLITE_DONE) return std::nullopt;
+    const StepResult r = ReadStep(&SaveStore::select_, key);
+    if (r.rc == SQLITE_DONE) {
+        NoteReadWhileWaiting(key);
+        return std::nullopt;
+    }
     if (r.rc != SQLITE_ROW) {
         HandleFailure("loading", key, r);
         return std::nullopt;
@@ -569,6 +689,7 @@ bool SaveStore::SaveJson(const std::string& key, const json& value) {
         Log::Error(KeyPrefix(key) + "value cannot be written as JSON: " + e.what());
         return false;
     }
+    if (waitingForFile_) RetryFile();
     if (observer_.before) observer_.before(key, &text);
     bool ok = false;
     for (int attempt = 0; attempt < 2 && !ok; ++attempt) {
@@ -576,11 +697,13 @@ bool SaveStore::SaveJson(const std::string& key, const json& value) {
         ok = r.rc == SQLITE_DONE;
         if (!ok && !HandleFailure("saving", key, r)) break;
     }
+    if (ok && waitingForFile_) deletedWhileWaiting_.erase(key);
     if (observer_.after) observer_.after(key, ok);
     return ok;
 }
 
 bool SaveStore::Delete(const std::string& key) {
+    if (waitingForFile_) RetryFile();
     if (observer_.before) observer_.before(key, nullptr);
     bool ok = false;
     for (int attempt = 0; attempt < 2 && !ok; ++attempt) {
@@ -588,6 +711,7 @@ bool SaveStore::Delete(const std::string& key) {
         ok = r.rc == SQLITE_DONE;
         if (!ok && !HandleFailure("deleting", key, r)) break;
     }
+    if (ok && waitingForFile_) deletedWhileWaiting_.insert(key);
     if (observer_.after) observer_.after(key, ok);
     return ok;
 }
@@ -597,6 +721,7 @@ std::vector<std::string> SaveStore::Keys() {
     std::string error;
     std::vector<std::string> keys;
     if (!db_) return keys;
+    listedWhileWaiting_ = listedWhileWaiting_ || waitingForFile_;
     const int rc = Query(db_, "SELECT key FROM kv ORDER BY key", rows, error);
     if (rc != SQLITE_DONE) {
         Log::Error("SaveStore: cannot list the keys of " + file_.string() + ": " + error);

@@ -9,10 +9,19 @@
 // The store never throws and never takes the game down over bad data:
 //  - a damaged database (not a database, corrupt, or a "kv" table of another shape), found when
 //    opening or by a failing statement later, is moved aside as "<file>.damaged-<stamp>[-N]"
-//    (with its journal) and replaced by a fresh empty one; the game then rebuilds from defaults;
+//    (with its journal) and replaced by a fresh empty one; the game then rebuilds from defaults.
+//    The newest 3 such copies are kept, older ones removed (DamagedCopies);
 //  - a file that reads but whose header marks a format SQLite will not write is moved aside the
 //    same way, its keys copied into the fresh file first, so nothing is lost and saves land again;
 //  - a value of the wrong shape for a typed helper is logged as a warning and treated as missing;
+//  - a file that another connection holds (another copy of the game, a backup tool) is not
+//    damage: the whole open (or a read) is tried again a few times, and if the file is still busy
+//    the store plays on in memory and tries the file again at each save, moving what was saved
+//    meanwhile into it. A session that could not read a key the file holds (it read while the
+//    file was busy and found nothing) may have started afresh where the player had progress: it
+//    never saves over the file, and plays on in memory as below. Several copies of the game on
+//    one file stay unsupported beyond that: each save replaces its key whole, so the last writer
+//    wins per key;
 //  - if the file cannot be used at all, the store keeps working in memory for this session and
 //    says once that progress will not be kept.
 // Main thread only; no shared state between stores.
@@ -21,6 +30,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +40,13 @@ struct sqlite3_stmt;
 
 namespace eng {
 
+// How long a store waits for a save file that another connection holds. The defaults are the
+// game's; tests that hold the lock themselves shorten them.
+struct SaveStoreWaits {
+    int busyTimeoutMs = 2000;  // SQLite's wait for a lock, per statement
+    int openAttempts = 3;      // tries of the whole open, or of a read, before waiting for a save
+};
+
 class SaveStore {
 public:
     using IntDict = std::vector<std::pair<int32_t, int32_t>>;
@@ -38,7 +55,7 @@ public:
     // Opens or creates the database at `file` (creating its folders). ":memory:" gives a store
     // that is never written to disk, for tools and tests. An empty path is a programming error
     // (std::invalid_argument).
-    explicit SaveStore(std::filesystem::path file);
+    explicit SaveStore(std::filesystem::path file, SaveStoreWaits waits = {});
     ~SaveStore();
     SaveStore(const SaveStore&) = delete;
     SaveStore& operator=(const SaveStore&) = delete;
@@ -79,13 +96,16 @@ public:
     void SetWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
 
     const std::filesystem::path& File() const { return file_; }
-    // False when progress lives only in memory (":memory:", or the file could not be used).
+    // False when progress lives only in memory (":memory:", the file could not be used, or, until
+    // a save finds it free, the file is busy).
     bool Persistent() const { return persistent_; }
 
 private:
     // Unwritable: the file reads as a database, but its header marks a format SQLite will not
     // write (a damaged header byte; this game never writes one), so every save would fail.
-    enum class OpenResult { Ok, Damaged, Unusable, Unwritable };
+    // Busy: another connection holds the file; it may be free a moment later.
+    enum class OpenResult { Ok, Damaged, Unusable, Unwritable, Busy };
+    using Rows = std::vector<std::vector<std::string>>;
     struct StepResult {
         int rc = 0;           // primary SQLite result of the step
         bool isNull = false;  // the selected column was SQL NULL
@@ -93,20 +113,36 @@ private:
     };
 
     void Open();
+    // TryOpenFile, with a damaged file moved aside and an unwritable one salvaged: Ok, Busy or
+    // Unusable.
+    OpenResult OpenFile(std::string& why);
     OpenResult TryOpenFile(std::string& why);
     OpenResult Configure(bool checkFile, std::string& why);
     OpenResult SalvageIntoFreshFile(const std::string& why);
     bool MoveAside(const std::string& why);
     void Recover(const std::string& why);
-    void FallBackToMemory(const std::string& why);
+    // Memory for the rest of the session, holding `rows` (key, value), said once as an error.
+    void FallBackToMemory(const std::string& why, const Rows& rows = {});
+    // Memory until a save finds the file free (RetryFile), said once as a warning.
+    void WaitForFile(const std::string& why);
+    // Opens an in-memory database holding `rows`; false (logged) when even that fails.
+    bool OpenMemory(const Rows& rows);
+    // At a save while waiting: one more try of the whole open, then the session's changes go into
+    // the file in one transaction, unless a read while waiting makes that unsafe.
+    void RetryFile();
+    void NoteReadWhileWaiting(const std::string& key);
     void CloseDb();
 
     StepResult Step(sqlite3_stmt* stmt, const std::string& key, const std::string* value);
+    // A read of the file; one that stays busy puts the store into waiting for the file and is
+    // answered by the in-memory database.
+    StepResult ReadStep(sqlite3_stmt* SaveStore::*stmt, const std::string& key);
     // Logs a failed statement; on damage recovers onto a fresh database and returns true, so the
     // caller may retry once.
     bool HandleFailure(const char* action, const std::string& key, const StepResult& result);
 
     std::filesystem::path file_;
+    SaveStoreWaits waits_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* exists_ = nullptr;
@@ -114,6 +150,13 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     bool persistent_ = false;
     WriteObserver observer_;
+    // While waiting for a busy file: keys read and found missing (not saved by this session
+    // first), keys deleted, and whether every key was listed. Keys saved meanwhile are the
+    // in-memory database's rows.
+    bool waitingForFile_ = false;
+    std::set<std::string> readWhileWaiting_;
+    std::set<std::string> deletedWhileWaiting_;
+    bool listedWhileWaiting_ = false;
 };
 
 }  // namespace eng

@@ -237,8 +237,7 @@ void SdlRenderBackend::DrawText(const DrawItem& item, const SDL_Rect& clip) {
     if (!font && Engine::Current()) font = Engine::Get().assets().DefaultFont(item.bold);
     if (!font) {
         if (!fontWarned_)
-            Log::Error(std::string("Render: no default font (") +
-                       (item.bold ? "Fonts/DejaVuSans-Bold" : "Fonts/DejaVuSans") +
+            Log::Error(std::string("Render: no default font (") + Assets::DefaultFontPath(item.bold) +
                        " in the content folder); texts without a font are not drawn");
         fontWarned_ = true;
         return;
@@ -264,7 +263,8 @@ void SdlRenderBackend::DrawText(const DrawItem& item, const SDL_Rect& clip) {
         dst.y = std::round(dst.y);
         SDL_RenderCopyF(renderer_, r.texture, nullptr, &dst);
         if (record_)
-            Record(DrawOp::Kind::Text, item.text, r.w, r.h, dst.x, dst.y, dst.w, dst.h, 0, 0, item.color, true);
+            Record(DrawOp::Kind::Text, item.text, r.w, r.h, dst.x, dst.y, dst.w, dst.h, 0, 0, item.color,
+                   true);
         return;
     }
     if (record_)

@@ -12,9 +12,41 @@
 namespace Trevalo::Scripts::Managers {
 
 void InputManager::Awake() {
-    CreateDontDestroyOnLoad();  // a duplicate goes on with its setup; it is destroyed at frame end
+    // A duplicate goes on with its setup; it is destroyed at frame end.
+    const bool registered = CreateDontDestroyOnLoad();
     lockObjectIDs.clear();
     eng::Engine::Get().input().multiTouchEnabled = false;
+    if (!registered) return;
+    eng::Ref<InputManager> self(this);
+    eng::Engine::Get().AddSceneUnloadObserver([self](const std::string& sceneName) {
+        if (InputManager* m = self.Get()) m->ReleaseSceneLocks(sceneName);
+    });
+}
+
+void InputManager::ReleaseSceneLocks(const std::string& sceneName) {
+    std::string released;
+    auto note = [&](const std::string& what) { released += (released.empty() ? "" : ", ") + what; };
+    for (size_t i = 0; i < lockObjectIDs.size();) {
+        if (eng::Object::FindById(lockObjectIDs[i])) {
+            ++i;  // a holder that lives on (the loading canvas) releases its own lock
+            continue;
+        }
+        note("the lock of #" + std::to_string(lockObjectIDs[i]));
+        lockObjectIDs.erase(lockObjectIDs.begin() + static_cast<long>(i));
+    }
+    auto clear = [&](bool& flag, bool freeValue, const char* name) {
+        if (flag == freeValue) return;
+        flag = freeValue;
+        note(name);
+    };
+    clear(isAnimating, false, "isAnimating");
+    clear(isLoadingRoom, false, "isLoadingRoom");
+    clear(isDestroyingRoom, false, "isDestroyingRoom");
+    clear(canMoveRoom, true, "canMoveRoom");
+    if (released.empty()) return;
+    eng::Log::Info("InputManager: scene '" + sceneName + "' went while its objects held " + released +
+                   "; released");
+    CheckCanInput();
 }
 
 void InputManager::IsAnimating(bool value) {

@@ -12,6 +12,12 @@
 //
 // A singleton that survives scene loads; it is expected in the first scene that loads. Its
 // creation step also switches multi-touch off, so a second finger is ignored while one is down.
+//
+// A scene that goes takes its lock holders with it: once its objects are destroyed (before the
+// next scene's objects exist), the locks they held are released, since nothing left could ever
+// release them. That is the lock ids of objects no longer alive, isAnimating (a clear or scripted
+// sequence whose timers went with the scene), the room flags and canMoveRoom. isLoadingScene stays:
+// it is held across the change on purpose and cleared by the arriving scene.
 #include <string>
 #include <vector>
 
@@ -62,8 +68,13 @@ public:
     void ChangeInputValidation();
 
     // Creation step: registers (surviving scene loads; a duplicate goes on but is destroyed at the
-    // end of the frame), starts with an empty lock list, switches multi-touch off.
+    // end of the frame), starts with an empty lock list, switches multi-touch off. The registered
+    // copy also hooks the engine's scene switches (ReleaseSceneLocks).
     void Awake() override;
+
+    // Releases what the objects of the scene that went held (see above), logs what it released
+    // and recomputes the gate. Run by the scene switch; `sceneName` names the scene that went.
+    void ReleaseSceneLocks(const std::string& sceneName);
 
     // What holds the gate closed, in words ("locks: 'Canvas/OkButton' #42; flags: isLoadingScene"),
     // or "input is free". Used by the automation driver's failure messages.

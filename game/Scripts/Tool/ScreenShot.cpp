@@ -3,7 +3,6 @@
 #include <ctime>
 #include <filesystem>
 
-#include "Scripts/Extension/EventTriggerExtension.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
@@ -48,10 +47,6 @@ void ScreenShot::BuildShotButton() {
     text->fontSize = 12;
     text->color = {0, 0, 0, 1};
     text->raycastTarget = false;
-    eng::Ref<ScreenShot> self(this);
-    Extension::EventTriggerExtension::AddEventListener(button, eng::EventTriggerType::PointerClick, [self] {
-        if (self) self->Shoot();
-    });
     shotButton_ = eng::Ref<eng::GameObject>(button);
     button->SetActive(_shotButtonActive);
 }
@@ -62,7 +57,25 @@ void ScreenShot::Update() {
     if (input.GetKeyDown(eng::Key::Q)) _shotButtonActive = !_shotButtonActive;
     if (eng::GameObject* button = shotButton_.Get(); button && button->activeSelf() != _shotButtonActive)
         button->SetActive(_shotButtonActive);
-    if (input.GetKeyDown(eng::Key::P)) Shoot();
+    if (input.GetKeyDown(eng::Key::P) || ClickedThisFrame()) Shoot();
+}
+
+bool ScreenShot::ClickedThisFrame() {
+    eng::GameObject* button = shotButton_.Get();
+    eng::Rect rect;
+    const bool shown =
+        button && button->activeInHierarchy() && eng::Engine::Get().render().ScreenRectOf(button, rect);
+    bool clicked = false;
+    for (const eng::PointerEvent& e : eng::Engine::Get().input().frameEvents()) {
+        const bool on = shown && rect.Contains(e.position);
+        if (e.phase == eng::PointerPhase::Down) {
+            if (pressFinger_ < 0 && on) pressFinger_ = e.finger;
+        } else if (e.finger == pressFinger_) {
+            pressFinger_ = -1;
+            clicked |= on;  // released on the button, as a click is
+        }
+    }
+    return clicked;
 }
 
 void ScreenShot::Shoot() {

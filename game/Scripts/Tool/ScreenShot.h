@@ -4,6 +4,11 @@
 // button (40×20 screen pixels at x 10, y 10 from the top-left corner). The component builds the
 // button itself, as a small canvas of its own in screen pixels.
 //
+// Like the keys, the button works while the game's input is locked, so it can capture a
+// transition: it reads the frame's pointer events itself (a press and a release on it make a
+// click) instead of waiting for the game's gated dispatch. While input is free its picture still
+// takes the tap, so nothing under it reacts.
+//
 // A picture goes to <data folder><_screenShotFolder><time stamp><_imageTitle>.png. The time stamp
 // has a resolution of one second, so a second picture within the same second replaces the first.
 // Errors of the folder or the file are not handled beyond the log: the engine reports them there.
@@ -33,7 +38,7 @@ public:
     static inline std::function<std::chrono::system_clock::time_point()> clock;
 
     void Awake() override;   // registers (surviving scene loads) and builds the Shot button
-    void Update() override;  // Q toggles the button, then P takes a picture
+    void Update() override;  // Q toggles the button, then P or a click on it takes a picture
 
     // Takes a picture into `path` (a folder ending in "/") named time stamp + `title` + ".png".
     void imageShooting(const std::string& path, const std::string& title);
@@ -59,7 +64,10 @@ private:
     bool _shotButtonActive = false;
 
     eng::Ref<eng::GameObject> shotButton_;
+    int pressFinger_ = -1;  // the finger that went down on the button, -1: none
     void BuildShotButton();
+    // A click on the shown button among this frame's pointer events.
+    bool ClickedThisFrame();
 };
 
 }  // namespace Trevalo::Scripts::Tool

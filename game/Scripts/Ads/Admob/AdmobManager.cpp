@@ -1,6 +1,7 @@
 #include "Scripts/Ads/Admob/AdmobManager.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/DoTween/DOTweenSetting.h"
@@ -33,11 +34,15 @@ AdmobManager::AdmobManager()
 
 // The engine may free the manager without its destroy step; its handlers must still go before
 // anything they reach does.
-AdmobManager::~AdmobManager() { DropAllHandlers(); }
+AdmobManager::~AdmobManager() {
+    DropAllHandlers();
+}
 
 // ---------------------------------------------------------------- hooks
 
-void AdmobManager::Awake() { registered_ = CreateDontDestroyOnLoad(); }
+void AdmobManager::Awake() {
+    registered_ = CreateDontDestroyOnLoad();
+}
 
 void AdmobManager::Start() {
     // A second copy is on its way out with its scene object; it must not initialise anything.
@@ -83,11 +88,23 @@ bool AdmobManager::IsNetworkReachable() const {
 }
 
 void AdmobManager::BGMPause() {
-    if (auto* audio = Audio::AudioManager::Instance()) audio->BGMPause();
+    auto* audio = Audio::AudioManager::Instance();
+    if (!audio) return;
+    // Pausing a stopped source does nothing, and the audio manager's BGMPlay would then start the
+    // clip still assigned (in the rooms: the title's). So remember whether there was music to
+    // pause. A second ad shown over the first finds it paused already: the first answer stands.
+    if (audio->IsPlayBGM()) musicPausedForAd_ = true;
+    audio->BGMPause();
 }
 
 void AdmobManager::BGMPlay() {
-    if (auto* audio = Audio::AudioManager::Instance()) audio->BGMPlay();
+    if (!std::exchange(musicPausedForAd_, false)) return;  // no music before the ad: none after it
+    auto* audio = Audio::AudioManager::Instance();
+    if (!audio) return;
+    // The game may have set the music itself while the ad showed (a scene that stopped it or
+    // started its own): that stands, and resuming would restart it.
+    if (eng::AudioSource* source = audio->BGMSource.Get(); source && !source->isPaused()) return;
+    audio->BGMPlay();
 }
 
 std::shared_ptr<eng::BannerAd>& AdmobManager::Banner(BannerPos bannerPos) {
@@ -175,9 +192,11 @@ void AdmobManager::RequestTopBanner() {
         topBanner->Destroy();
     }
     auto& sdk = eng::Engine::Get().ads();
-    topBanner = sdk.CreateBanner(id, sdk.AnchoredAdaptiveBannerSize(eng::AdSize::kFullWidth), eng::AdPosition::Top);
+    topBanner =
+        sdk.CreateBanner(id, sdk.AnchoredAdaptiveBannerSize(eng::AdSize::kFullWidth), eng::AdPosition::Top);
     topBannerHandlers_.ad = ++lastAdKey_;
-    topBannerHandlers_.connections.push_back(topBanner->onLoaded.Subscribe([this] { HandleOnTopBannerLoaded(); }));
+    topBannerHandlers_.connections.push_back(
+        topBanner->onLoaded.Subscribe([this] { HandleOnTopBannerLoaded(); }));
     topBanner->Load(eng::AdRequest::Build());
 }
 
@@ -188,8 +207,8 @@ void AdmobManager::RequestBottomBanner() {
         bottomBanner->Destroy();
     }
     auto& sdk = eng::Engine::Get().ads();
-    bottomBanner =
-        sdk.CreateBanner(id, sdk.AnchoredAdaptiveBannerSize(eng::AdSize::kFullWidth), eng::AdPosition::Bottom);
+    bottomBanner = sdk.CreateBanner(id, sdk.AnchoredAdaptiveBannerSize(eng::AdSize::kFullWidth),
+                                    eng::AdPosition::Bottom);
     bottomBannerHandlers_.ad = ++lastAdKey_;
     bottomBannerHandlers_.connections.push_back(
         bottomBanner->onLoaded.Subscribe([this] { HandleOnBottomBannerLoaded(); }));
@@ -397,9 +416,8 @@ void AdmobManager::RequestRewardBasedVideo() {
         HandleRewardedAdFailedToShow(e);
         ForgetNextFrame(key);
     }));
-    h.connections.push_back(rewardedAd->onUserEarnedReward.Subscribe([this, key](const eng::AdReward&) {
-        NextFrame([key](AdmobManager& m) { m.PublishReward(key); });
-    }));
+    h.connections.push_back(rewardedAd->onUserEarnedReward.Subscribe(
+        [this, key](const eng::AdReward&) { NextFrame([key](AdmobManager& m) { m.PublishReward(key); }); }));
     h.connections.push_back(rewardedAd->onClosed.Subscribe([this, key] {
         HandleRewardedAdClosed();
         NextFrame([key](AdmobManager& m) { m.EndWaitingFor(key); });
@@ -468,7 +486,9 @@ void AdmobManager::RetryAfterRewardLoadFailure() {
     }
 }
 
-void AdmobManager::HandleRewardedAdOpening() { isWatchingAd = true; }
+void AdmobManager::HandleRewardedAdOpening() {
+    isWatchingAd = true;
+}
 
 void AdmobManager::HandleRewardedAdFailedToShow(const eng::AdError& error) {
     std::string message = error.message;
@@ -531,7 +551,8 @@ void AdmobManager::DisplayCanvas(const char* logLine, const char* tag, const eng
 }
 
 void AdmobManager::DisplayAdLoadingCanvas() {
-    DisplayCanvas("広告読み込み中ダイアログ表示", kAdLoadingTag, _adLoadingCanvasPrefab, "_adLoadingCanvasPrefab");
+    DisplayCanvas("広告読み込み中ダイアログ表示", kAdLoadingTag, _adLoadingCanvasPrefab,
+                  "_adLoadingCanvasPrefab");
 }
 
 void AdmobManager::DisplayNetworkErrorCanvas() {
@@ -557,8 +578,9 @@ void AdmobManager::DeleteAdLoadingCanvas() {
         dialog->childCount() > 0 ? dialog->GetChild(0)->GetComponent<DoTween::DOTweenSetting>() : nullptr;
     if (!tween) {
         // Content without the panel's preset: the dialog still goes, at once.
-        eng::Log::Error("AdmobManager: the ad-loading dialog '" + dialog->Path() +
-                        "' has no DOTweenSetting on its first child; it is removed without its hiding animation");
+        eng::Log::Error(
+            "AdmobManager: the ad-loading dialog '" + dialog->Path() +
+            "' has no DOTweenSetting on its first child; it is removed without its hiding animation");
         destroy();
         return;
     }

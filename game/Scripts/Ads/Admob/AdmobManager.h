@@ -25,6 +25,10 @@
 // to show), so a video that is playing while a retry starts a new load still reports its reward and
 // its close; after that last event, or when the ad is destroyed, they are dropped.
 //
+// Music: a full-screen ad pauses the music and its end (a close, a failure to show) resumes it
+// where it was, but only the music that was playing when the ad came: where none was playing (the
+// rooms before the music box is turned), none starts afterwards.
+//
 // An interstitial that fails to show brings the music back (unless another of our full-screen ads
 // is open) and is replaced by a new load at once, as a closed one is.
 //
@@ -117,7 +121,8 @@ public:
     template <class C>
     static void DeclareFields(eng::Fields<C>& f) {
         f("_isTest", &C::_isTest)("_isLoadErrorTest", &C::_isLoadErrorTest)("_isErrorTest", &C::_isErrorTest);
-        f("_topBannerIdAndroid", &C::_topBannerIdAndroid)("_bottomBannerIdAndroid", &C::_bottomBannerIdAndroid);
+        f("_topBannerIdAndroid", &C::_topBannerIdAndroid)("_bottomBannerIdAndroid",
+                                                          &C::_bottomBannerIdAndroid);
         f("_interstitialIdAndroid", &C::_interstitialIdAndroid)("_videoIdAndroid", &C::_videoIdAndroid);
         f("_topBannerIdIos", &C::_topBannerIdIos)("_bottomBannerIdIos", &C::_bottomBannerIdIos);
         f("_interstitialIdIos", &C::_interstitialIdIos)("_videoIdIos", &C::_videoIdIos);
@@ -130,7 +135,7 @@ public:
     }
     static void DeclareMethods(eng::Methods<AdmobManager>& m) {
         m("RequestInterstitial", &AdmobManager::RequestInterstitial)("RequestRewardBasedVideo",
-                                                                      &AdmobManager::RequestRewardBasedVideo);
+                                                                     &AdmobManager::RequestRewardBasedVideo);
     }
 
     // The requested video failed to load after all retries.
@@ -221,9 +226,12 @@ private:
     void EndWaitingFor(AdKey ad);
     // The failed show of interstitial `ad` has reached the main loop.
     void EndFailedInterstitialShow(AdKey ad);
+    // Around a full-screen ad: BGMPause pauses the music, BGMPlay resumes it where it was, but
+    // only if it was playing when an ad of ours paused it and nothing else has changed it since.
     void BGMPause();
     void BGMPlay();
-    void DisplayCanvas(const char* logLine, const char* tag, const eng::TemplateRef& prefab, const char* field);
+    void DisplayCanvas(const char* logLine, const char* tag, const eng::TemplateRef& prefab,
+                       const char* field);
     std::shared_ptr<eng::BannerAd>& Banner(BannerPos bannerPos);
     // Keeps the handlers of a replaced ad until it reports its end (`Forget`).
     void Retire(HandlerSet& current, std::shared_ptr<void> ad);
@@ -233,6 +241,8 @@ private:
     void DropAllHandlers();
 
     bool registered_ = false;
+    // The music was playing when an ad of ours paused it and has not been resumed yet.
+    bool musicPausedForAd_ = false;
     // Each rewarded ad this manager showed, from its Show until its close or failure to show has
     // reached the main loop (Forget): the type it was shown for (its reward goes to that type) and
     // the request in force then (its close ends the waiting only if none has come since). While

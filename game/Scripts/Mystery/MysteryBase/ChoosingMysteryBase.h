@@ -11,6 +11,8 @@
 // the next input cancels, then ClearMystery with the clear clips, the clear state written as 1 and
 // saved, and a move of the view. A wait cut short by the puzzle's destruction gives CanMoveRoom
 // back. An empty answer list is bad content: every input is logged as an error and ignored.
+// Unlike the combination kind it has nothing to judge again when its view starts: a clear cut off
+// leaves no answer showing, since the window starts empty with each view.
 #include <cstdint>
 #include <functional>
 #include <vector>

@@ -15,16 +15,31 @@ void CombinationMysteryBase::TryClearMystery(State::StateName /*userInput*/) {
     if (ClearCoroutine) StopRoutine(ClearCoroutine);  // stopping one that already ran does nothing
     ClearCoroutine = {};
 
-    if (JudgeCorrectAnswer() == AnswerState::Complete) {
-        eng::Log::Info("Complete");
-        MysteryClearSequence::SetCanMoveRoom(false);
-        ClearCoroutine = DelayMethod(kClearDelaySeconds, [this] {
-            MysteryClearSequence::SetCanMoveRoom(true);
-            ClearMystery();
-        });
-    } else {
+    if (JudgeCorrectAnswer() == AnswerState::Complete)
+        StartPendingClear();
+    else
         eng::Log::Info("Mistake");
-    }
+}
+
+void CombinationMysteryBase::Start() {
+    // An empty answer is complete before any input: it waits for the first one.
+    if (mysteryAnswerSet.empty() || IsCleared()) return;
+    if (JudgeCorrectAnswer() == AnswerState::Complete) StartPendingClear();
+}
+
+void CombinationMysteryBase::StartPendingClear() {
+    eng::Log::Info("Complete");
+    MysteryClearSequence::SetCanMoveRoom(false);
+    ClearCoroutine = DelayMethod(kClearDelaySeconds, [this] {
+        MysteryClearSequence::SetCanMoveRoom(true);
+        ClearMystery();
+    });
+}
+
+bool CombinationMysteryBase::IsCleared() const {
+    auto* states = Managers::StateManager::Instance();
+    int32_t value = 0;
+    return states && states->allStates.TryGetValue(misteryName, value) && value == 1;
 }
 
 CombinationMysteryBase::AnswerState CombinationMysteryBase::JudgeCorrectAnswer() const {

@@ -13,7 +13,11 @@
 // The puzzle keeps nothing between calls but the pending wait: whether it is solved lives in the
 // state table, and the room objects that feed it stop accepting taps once its clear state is 1.
 // Destroying the puzzle ends the wait and the clip timers with it; the clear state is then not
-// written. A wait cut short that way gives CanMoveRoom back, so the move buttons never stay dead.
+// written. A wait cut short that way gives CanMoveRoom back, so the move buttons never stay dead
+// (and a scene that goes releases the input lock of a sequence cut short, see InputManager).
+// Since such a cut leaves the answer set but unsolved (the player left for the title, the app was
+// killed), the puzzle judges its inputs again when its view starts: an answer already right and
+// not yet cleared starts the half-second wait and the clear as a last input would.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -53,6 +57,9 @@ public:
     // state name) is not used by this kind.
     void TryClearMystery(State::StateName userInput) final;
 
+    // Judges the inputs once when the view starts (non-empty answers only): a complete answer whose
+    // clear state is not 1 yet is cleared as after a last input.
+    void Start() override;
     // Gives CanMoveRoom back when a pending wait ends with the puzzle.
     void OnDestroy() override;
 
@@ -85,6 +92,9 @@ private:
     eng::RoutineHandle ClearCoroutine;
 
     AnswerState JudgeCorrectAnswer() const;
+    // Logs "Complete", closes the move buttons and starts the half-second wait before ClearMystery.
+    void StartPendingClear();
+    bool IsCleared() const;
     // Logs "DelayMethod", then waits `waitTime` seconds of game time and runs `action` once.
     eng::RoutineHandle DelayMethod(float waitTime, std::function<void()> action);
     void RunClear(bool moveRoom);

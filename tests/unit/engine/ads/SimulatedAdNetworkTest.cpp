@@ -2,12 +2,15 @@
 // thread, the full-screen overlay and its notices, banners, and going away with events in flight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/ads/AdBannerStrip.h"
@@ -76,9 +79,11 @@ protected:
     std::shared_ptr<RewardedAd> Rewarded(const std::string& id, std::vector<AdConnection>& keep) {
         auto ad = net().CreateRewarded(id);
         keep.push_back(ad->onLoaded.Subscribe([this] { log.Add("loaded"); }));
-        keep.push_back(ad->onFailedToLoad.Subscribe([this](const AdError& err) { log.Add("failed: " + err.message); }));
+        keep.push_back(
+            ad->onFailedToLoad.Subscribe([this](const AdError& err) { log.Add("failed: " + err.message); }));
         keep.push_back(ad->onOpening.Subscribe([this] { log.Add("opening"); }));
-        keep.push_back(ad->onFailedToShow.Subscribe([this](const AdError& err) { log.Add("show failed: " + err.message); }));
+        keep.push_back(ad->onFailedToShow.Subscribe(
+            [this](const AdError& err) { log.Add("show failed: " + err.message); }));
         keep.push_back(ad->onUserEarnedReward.Subscribe([this](const AdReward&) { log.Add("reward"); }));
         keep.push_back(ad->onClosed.Subscribe([this] { log.Add("closed"); }));
         return ad;
@@ -117,7 +122,8 @@ TEST_F(SimulatedAdNetworkTest, LoadOutcomesFollowTheIdTheNetworkTheFillRateAndTh
         {"empty id", "", true, 1.0, std::nullopt, AdFormat::Any, "failed: Invalid request"},
         {"offline", "unit", false, 1.0, std::nullopt, AdFormat::Any, "failed: Network error"},
         {"no fill", "unit", true, 0.0, std::nullopt, AdFormat::Any, "failed: No fill"},
-        {"scripted fail", "unit", true, 1.0, AdOutcome::LoadFail, AdFormat::Rewarded, "failed: Internal error"},
+        {"scripted fail", "unit", true, 1.0, AdOutcome::LoadFail, AdFormat::Rewarded,
+         "failed: Internal error"},
         {"scripted no fill", "unit", true, 1.0, AdOutcome::NoFill, AdFormat::Any, "failed: No fill"},
         {"scripted ok", "unit", true, 1.0, AdOutcome::Ok, AdFormat::Any, "loaded"},
         {"show failure is not for loads", "unit", true, 1.0, AdOutcome::ShowFail, AdFormat::Any, "loaded"},
@@ -226,7 +232,8 @@ TEST_F(SimulatedAdNetworkTest, ShowsThatCannotPlayReportWhy) {
     again->Show();  // the scripted failure
     // An interstitial says so too: without it, whoever showed it would wait for a close for good.
     auto late = net().CreateInterstitial("late");
-    keep.push_back(late->onFailedToShow.Subscribe([this](const AdError& err) { log.Add("interstitial: " + err.message); }));
+    keep.push_back(late->onFailedToShow.Subscribe(
+        [this](const AdError& err) { log.Add("interstitial: " + err.message); }));
     late->Load(AdRequest::Build());
     Frames(30);
     net().QueueOutcome(AdOutcome::ShowFail, AdFormat::Interstitial);
@@ -300,9 +307,51 @@ TEST_F(SimulatedAdNetworkTest, WithoutWaitingForEventsTheyStillArriveOffTheMainT
     auto ad = Rewarded("unit", keep);
     ad->Load(AdRequest::Build());
     Frames(6);
-    net().FlushEvents();
+    ASSERT_TRUE(net().WaitForDelivery());
     EXPECT_EQ(std::vector<std::string>{"loaded"}, log.Events());
     EXPECT_TRUE(log.offMainThread);
+}
+
+// Held-back events wait on the game's clock, not the machine's: the same seed gives the same
+// frames, whatever the machine is doing, and each lane keeps the order of its events.
+TEST_F(SimulatedAdNetworkTest, EventDelaysRunOnGameTimeAndKeepEachLanesOrder) {
+    auto run = [](uint32_t seed) {
+        TestEngine other{std::string("ads")};
+        other->SetSettings({{"ads", {{"eventDelay", 0.5}, {"eventThreads", 3}, {"seed", seed}}}});
+        auto& net = dynamic_cast<SimulatedAdNetwork&>(other->ads());
+        EventLog seen;
+        seen.engine = &other.get();
+        other->Frame();
+        const int64_t raisedIn = other->time().frameCount;
+        for (int i = 0; i < 30; ++i)
+            net.Deliver([&seen, i] { seen.Add(std::to_string(i % 3) + ":" + std::to_string(i)); }, i % 3);
+        EXPECT_EQ(30u, net.heldCount());
+        for (int f = 0; f < 40; ++f) other->Frame();
+        EXPECT_EQ(0u, net.heldCount());
+        EXPECT_TRUE(seen.offMainThread);
+        // Every event came within the delay, none in the frame that raised it.
+        for (int64_t frame : seen.frames) {
+            EXPECT_GT(frame, raisedIn);
+            EXPECT_LE(frame, raisedIn + 31);
+        }
+        std::vector<std::vector<int>> perLane(3);
+        for (auto& e : seen.events) perLane[std::stoi(e.substr(0, 1))].push_back(std::stoi(e.substr(2)));
+        for (auto& lane : perLane) {
+            EXPECT_EQ(10u, lane.size());
+            EXPECT_TRUE(std::is_sorted(lane.begin(), lane.end()));
+        }
+        std::vector<std::pair<std::string, int64_t>> timeline;
+        for (size_t i = 0; i < seen.events.size(); ++i)
+            timeline.emplace_back(seen.events[i], seen.frames[i] - raisedIn);
+        std::sort(timeline.begin(), timeline.end());
+        return timeline;
+    };
+    auto first = run(5);
+    std::set<int64_t> frames;
+    for (auto& [event, frame] : first) frames.insert(frame);
+    EXPECT_GT(frames.size(), 5u) << "the delays are drawn, not all the same";
+    EXPECT_EQ(first, run(5));
+    EXPECT_NE(first, run(6));
 }
 
 TEST_F(SimulatedAdNetworkTest, BadSettingsAreLoggedOnceAndTheDefaultsUsed) {

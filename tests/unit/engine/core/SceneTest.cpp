@@ -79,6 +79,21 @@ TEST_F(SceneTest, LoadingAtOnceFromInsideAFrameWaitsForItsSafePoint) {
     EXPECT_EQ(e->currentScene()->name(), "Second");
 }
 
+// The unload hooks come between the old scene's last destroy step and the new scene's first
+// creation step, and the load hooks after the new scene has woken.
+TEST_F(SceneTest, UnloadHooksRunBetweenTheOldScenesDestroyStepsAndTheNewScenesWaking) {
+    e->Frame();
+    Journal().clear();
+    e->AddSceneUnloadObserver([](const std::string& old) { Journal().push_back("unloaded " + old); });
+    e->AddSceneLoadObserver([](Scene& s) { Journal().push_back("loaded " + s.name()); });
+    e->LoadScene("Second");
+    e->Frame();
+    Lines switched(Journal().begin() + 3, Journal().end());  // after the frame's updates
+    EXPECT_EQ(switched, (Lines{"OnDisable Manager", "OnDestroy Manager", "OnDisable Keeper",
+                               "OnDestroy Keeper", "OnDisable Door", "OnDestroy Door", "unloaded First",
+                               "Awake Arrival", "OnEnable Arrival", "loaded Second"}));
+}
+
 TEST_F(SceneTest, ObjectsMadeWhileTheSceneUnloadsGetTheirDestroyStepsToo) {
     Actions()["Manager"].onDestroy = [&] { AddRecorded(*e, "Straggler"); };
     e->LoadScene("Second");

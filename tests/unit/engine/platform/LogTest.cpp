@@ -2,9 +2,11 @@
 // the log file.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -55,6 +57,90 @@ TEST(LogTest, AnUnwritableFileLeavesTheCaptureWorking) {
     size_t n = Log::CapturedCount();
     Log::Info("still captured");
     EXPECT_EQ(Log::CapturedAt(n).text, "still captured");
+}
+
+// The file of a long session stays bounded: past the limit it moves aside as ".old" (one copy),
+// at launch or between two lines, never in the middle of one.
+class LogFileLimitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEchoToStderr(false);
+        Log::SetFileLimit(kLimit);
+    }
+    void TearDown() override {
+        Log::SetFile("");
+        Log::SetFileLimit(0);
+        Log::SetEchoToStderr(true);
+    }
+    // Writes "line <from>" .. "line <to - 1>", padded to one length; returns their stamped forms.
+    static std::vector<std::string> WriteLines(int from, int to) {
+        std::vector<std::string> lines;
+        for (int i = from; i < to; ++i) {
+            char text[32];
+            std::snprintf(text, sizeof text, "line %04d", i);
+            size_t at = Log::CapturedCount();
+            Log::Info(text);
+            lines.push_back(Log::Format(Log::CapturedAt(at)) + "\n");
+        }
+        return lines;
+    }
+    static std::string Joined(const std::vector<std::string>& lines, size_t from, size_t to) {
+        std::string s;
+        for (size_t i = from; i < to; ++i) s += lines[i];
+        return s;
+    }
+    static constexpr std::uintmax_t kLimit = 400;
+    TempDir dir_;
+    std::filesystem::path file_ = dir_.path() / "game.log";
+    std::filesystem::path old_ = dir_.path() / "game.log.old";
+};
+
+TEST_F(LogFileLimitTest, ALongSessionKeepsTheNewestLinesInTheFileAndTheOneBefore) {
+    ASSERT_TRUE(Log::SetFile(file_));
+    const std::vector<std::string> lines = WriteLines(0, 100);
+    const size_t perFile = kLimit / lines[0].size();  // whole lines that fit under the limit
+    ASSERT_GE(perFile, 2u);
+    const std::string current = ReadAll(file_), old = ReadAll(old_);
+    EXPECT_LE(current.size(), kLimit);
+    EXPECT_EQ(old.size(), perFile * lines[0].size());
+    // The two files hold the newest lines, whole, in order, and nothing else.
+    const size_t inCurrent = current.size() / lines[0].size();
+    EXPECT_EQ(current, Joined(lines, lines.size() - inCurrent, lines.size()));
+    EXPECT_EQ(old, Joined(lines, lines.size() - inCurrent - perFile, lines.size() - inCurrent));
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "game.log.old.old"));
+}
+
+TEST_F(LogFileLimitTest, AtLaunchAFullFileMovesAsideAndASmallerOneIsAppendedTo) {
+    struct Case {
+        const char* name;
+        std::uintmax_t before;  // bytes the file holds when the launch opens it
+        bool movedAside;
+    };
+    for (const Case& c : {Case{"well below the limit", 10, false}, Case{"at the limit", kLimit, true}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(old_);
+        const std::string earlier = std::string(c.before - 1, 'x') + "\n";
+        std::ofstream(file_, std::ios::binary | std::ios::trunc) << earlier;
+        ASSERT_TRUE(Log::SetFile(file_));
+        EXPECT_EQ(std::filesystem::exists(old_), c.movedAside);  // before any line of this session
+        const std::string line = WriteLines(0, 1)[0];
+        EXPECT_EQ(ReadAll(file_), c.movedAside ? line : earlier + line);
+        if (c.movedAside) EXPECT_EQ(ReadAll(old_), earlier);
+        Log::SetFile("");
+    }
+}
+
+TEST_F(LogFileLimitTest, ALineLongerThanTheLimitIsWrittenWholeInAFileOfItsOwn) {
+    ASSERT_TRUE(Log::SetFile(file_));
+    const std::string before = WriteLines(0, 1)[0];
+    size_t at = Log::CapturedCount();
+    Log::Warning(std::string(kLimit * 2, 'w'));
+    const std::string huge = Log::Format(Log::CapturedAt(at)) + "\n";
+    EXPECT_EQ(ReadAll(old_), before);
+    EXPECT_EQ(ReadAll(file_), huge);
+    const std::string after = WriteLines(1, 2)[0];
+    EXPECT_EQ(ReadAll(old_), huge);
+    EXPECT_EQ(ReadAll(file_), after);
 }
 
 TEST(LogTest, OtherThreadsMayLogAtTheSameTime) {

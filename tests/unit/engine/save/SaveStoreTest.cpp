@@ -368,6 +368,26 @@ TEST_F(SaveStoreTest, RepeatedDamageNeverOverwritesAnEarlierCopy) {
     EXPECT_EQ(kept, garbage);
 }
 
+TEST_F(SaveStoreTest, ASaveDamagedAtEveryLaunchKeepsOnlyTheNewestThreeCopies) {
+    const fs::path file = dir_ / "save.db";
+    std::vector<std::string> garbage;
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+        garbage.push_back(Garbage(2048, seed));
+        WriteBytes(file, garbage.back());
+        WriteBytes(file.string() + "-journal", Garbage(512, seed + 100));
+        SaveStore store(file);
+        EXPECT_TRUE(store.Persistent());
+    }
+    std::set<std::string> kept;
+    for (const fs::path& p : AsideCopies(dir_, "save.db")) kept.insert(ReadBytes(p));
+    EXPECT_EQ(kept, (std::set<std::string>{garbage[2], garbage[3], garbage[4]}));
+    size_t journals = 0;
+    for (const auto& entry : fs::directory_iterator(dir_))
+        journals += entry.path().filename().string().find(".damaged-") != std::string::npos &&
+                    entry.path().filename().string().ends_with("-journal");
+    EXPECT_EQ(journals, 3u);  // an old copy's journal goes with it
+}
+
 TEST_F(SaveStoreTest, WrongShapedValuesAreLoggedAndTreatedAsMissing) {
     enum class Kind { Bool, IntList, IntDict, BoolDict, Json };
     struct Case {

@@ -1,11 +1,15 @@
 // The ad manager and its dialogs against a simulated network in chaos: random load latency, load
-// and show failures, network loss, and events delivered from several threads at random moments
-// while the main loop runs on. A seeded player taps the hint, answer and bonus buttons, the
-// dialogs' close buttons and the video's close button at random moments, through the real pointer
-// path. Part of the ThreadSanitizer build (ads_tsan_tests) as well.
+// and show failures, network loss, and events delivered from several threads, held back for random
+// stretches of game time, while the main loop runs on. A seeded player taps the hint, answer and bonus
+// buttons, the dialogs' close buttons and the video's close button at random moments, through the real
+// pointer path. Part of the ThreadSanitizer build (ads_tsan_tests) as well.
+//
+// Every delay is on the game's clock and each frame starts once the threads have delivered what
+// they were handed (their own signal; a real-time bound only catches a deadlock), so how busy the
+// machine is changes nothing: a seed plays the same frames.
 //
 // What must hold: no crash and no deadlock (a watchdog aborts the run if the main loop stops
-// moving, and the last events must drain in bounded time); every dialog and video whose close
+// moving, and the threads must deliver within a bound); every dialog and video whose close
 // button took a tap goes; the loading dialog never stays up for good; each reward the network
 // grants is published exactly once, to the type of the request the video was shown for, and
 // nothing is published for a show that failed or was closed early; once the last events have
@@ -85,11 +89,12 @@ struct Request {
 struct ChaosCase {
     uint32_t seed;
     int eventThreads;
-    double eventDelay;  // real seconds
+    double eventDelay;  // game seconds
     int requests;       // landed requests to make
 };
 void PrintTo(const ChaosCase& c, std::ostream* os) {
-    *os << "seed " << c.seed << ", " << c.eventThreads << " event threads, delay up to " << c.eventDelay << " s";
+    *os << "seed " << c.seed << ", " << c.eventThreads << " event threads, delay up to " << c.eventDelay
+        << " game s";
 }
 
 class AdsChaosTest : public ::testing::TestWithParam<ChaosCase> {
@@ -157,9 +162,10 @@ protected:
         watched[button->GetInstanceID()] = true;
         eng::Ref<eng::GameObject> target(goes);
         std::string name = goes->name();
-        Extension::EventTriggerExtension::AddEventListener(button, eng::EventTriggerType::PointerClick, [this, target, name] {
-            if (target.Get()) closing.push_back({target, name, a.engine().time().time});
-        });
+        Extension::EventTriggerExtension::AddEventListener(
+            button, eng::EventTriggerType::PointerClick, [this, target, name] {
+                if (target.Get()) closing.push_back({target, name, a.engine().time().time});
+            });
     }
 
     void PlayerStep() {
@@ -191,7 +197,8 @@ protected:
 
     eng::AdOverlayCountdown* RewardedCountdown() {
         auto* countdown = a.engine().FindObjectOfType<eng::AdOverlayCountdown>();
-        return countdown && countdown->rewarded && !countdown->gameObject()->IsDestroyPending() ? countdown : nullptr;
+        return countdown && countdown->rewarded && !countdown->gameObject()->IsDestroyPending() ? countdown
+                                                                                                : nullptr;
     }
     int RewardedOverlayId() {
         auto* countdown = RewardedCountdown();
@@ -212,10 +219,18 @@ protected:
         return s;
     }
 
+    // Waits for the threads to deliver everything handed to them (a deadlock aborts the run).
+    void Delivered() {
+        if (a.net().WaitForDelivery(std::chrono::seconds(60))) return;
+        std::fprintf(stderr, "ads chaos: the event threads delivered nothing for 60 s: deadlock\n%s",
+                     Trail().c_str());
+        std::abort();
+    }
+
     void Step() {
         if (HasFailure()) return;
+        Delivered();
         a.Frames(1);
-        std::this_thread::yield();  // let the event threads in
         dog.Beat("frame " + std::to_string(a.frame()));
         Check();
     }
@@ -238,17 +253,20 @@ protected:
                 earnedFor[ov] = request;
                 ++earned[requests[static_cast<size_t>(request) - 1].type];
                 ++rewardsPerRequest[request];
-                EXPECT_EQ(1, rewardsPerRequest[request]) << "request " << request << " got a second reward\n" << Trail();
+                EXPECT_EQ(1, rewardsPerRequest[request]) << "request " << request << " got a second reward\n"
+                                                         << Trail();
             }
         }
         // Publications so far may never run ahead of what was earned, per type.
         for (; seen < a.publications.size(); ++seen) {
             const std::string& what = a.publications[seen].what;
-            for (auto type : {RewardTargetType::WatchHint, RewardTargetType::WatchAnswer, RewardTargetType::ReleaseOmake})
+            for (auto type :
+                 {RewardTargetType::WatchHint, RewardTargetType::WatchAnswer, RewardTargetType::ReleaseOmake})
                 if (what == "reward " + eng::EnumName(type)) {
                     ++published[type];
                     ASSERT_LE(published[type], earned[type])
-                        << what << " published without a video watched for it (frame " << a.frame() << ")\n" << Trail();
+                        << what << " published without a video watched for it (frame " << a.frame() << ")\n"
+                        << Trail();
                 }
         }
         // A tapped close button closes its dialog or video: the dialogs hide in 0.2 s.
@@ -257,14 +275,19 @@ protected:
                 closing.erase(closing.begin() + static_cast<long>(i));
                 continue;
             }
-            ASSERT_LT(now - closing[i].tappedAt, 2.0) << closing[i].name << " took the tap on its close button and stayed\n" << Trail();
+            ASSERT_LT(now - closing[i].tappedAt, 2.0)
+                << closing[i].name << " took the tap on its close button and stayed\n"
+                << Trail();
             ++i;
         }
         // The loading dialog has no close button: it must always go by itself.
         eng::GameObject* loading = a.engine().FindWithTag("AdLoadingCanvas");
-        if (!loading) loadingSince = -1;
-        else if (loadingSince < 0) loadingSince = now;
-        ASSERT_TRUE(loadingSince < 0 || now - loadingSince < 40.0) << "the loading dialog is stuck\n" << Trail();
+        if (!loading)
+            loadingSince = -1;
+        else if (loadingSince < 0)
+            loadingSince = now;
+        ASSERT_TRUE(loadingSince < 0 || now - loadingSince < 40.0) << "the loading dialog is stuck\n"
+                                                                   << Trail();
     }
 
     // Closes whatever is open and lets every event in flight land, then waits the game out.
@@ -278,21 +301,14 @@ protected:
                     open = true;
                     TapObject(close);
                 }
-            if (!open && !a.engine().FindWithTag("AdLoadingCanvas") && !a.m->doDisplayLoadingRewardedAd) break;
+            if (!open && !a.engine().FindWithTag("AdLoadingCanvas") && !a.m->doDisplayLoadingRewardedAd)
+                break;
             for (int i = 0; i < 30; ++i) Step();
         }
-        // A bounded wait for the threads to deliver what they hold.
-        std::atomic<bool> flushed{false};
-        std::thread flusher([&] {
-            a.net().FlushEvents();
-            flushed = true;
-        });
-        for (int i = 0; i < 2000 && !flushed; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        if (!flushed) {
-            std::fprintf(stderr, "ads chaos: the event threads did not drain in 10 s: deadlock\n");
-            std::abort();
-        }
-        flusher.join();
+        // What is still held back lands with the game's clock; then the threads deliver it.
+        for (int i = 0; i < 6000 && a.net().heldCount() > 0 && !HasFailure(); ++i) Step();
+        EXPECT_EQ(0u, a.net().heldCount());
+        Delivered();
         for (int i = 0; i < 10; ++i) Step();
     }
 
@@ -325,7 +341,8 @@ TEST_P(AdsChaosTest, EveryEarnedRewardReachesItsOwnTypeOnceAndEveryDialogCloses)
     Settle();
     ASSERT_FALSE(HasFailure()) << "seed " << c.seed << " after " << requests.size() << " requests";
 
-    for (auto type : {RewardTargetType::WatchHint, RewardTargetType::WatchAnswer, RewardTargetType::ReleaseOmake})
+    for (auto type :
+         {RewardTargetType::WatchHint, RewardTargetType::WatchAnswer, RewardTargetType::ReleaseOmake})
         EXPECT_EQ(earned[type], published[type]) << eng::EnumName(type) << ", seed " << c.seed;
     int closes = 0;
     for (auto& p : a.publications) closes += p.what == "close";
@@ -343,8 +360,8 @@ TEST_P(AdsChaosTest, EveryEarnedRewardReachesItsOwnTypeOnceAndEveryDialogCloses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AdsChaosTest,
-                         ::testing::Values(ChaosCase{1, 4, 0.002, 300}, ChaosCase{2, 3, 0.0005, 300},
-                                           ChaosCase{3, 1, 0.001, 300}),
+                         ::testing::Values(ChaosCase{1, 4, 0.3, 300}, ChaosCase{2, 3, 0.1, 300},
+                                           ChaosCase{3, 1, 0.2, 300}),
                          [](const auto& info) { return "seed" + std::to_string(info.param.seed); });
 
 }  // namespace

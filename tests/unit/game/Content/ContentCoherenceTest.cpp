@@ -4,12 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "Scripts/State/StateName.h"
 
@@ -57,10 +56,10 @@ TEST(ContentCoherenceTest, EveryContentFileIsValidJson) {
 
 // Content fields whose state names are targets the game sets.
 const std::set<std::string> kWritingFields = {
-    "ownState",       // objects' own state (pickups, cyclers, bags, noses)
+    "ownState",  // objects' own state (pickups, cyclers, bags, noses)
     "extraChangeStateSets",
-    "consumeItems",   // the item's use state
-    "misteryName",    // a puzzle holder sets its clear state
+    "consumeItems",  // the item's use state
+    "misteryName",   // a puzzle holder sets its clear state
 };
 // Content fields whose state names are conditions or observed values.
 const std::set<std::string> kReadingFields = {
@@ -70,10 +69,10 @@ const std::set<std::string> kReadingFields = {
     "invalidColliderStateSetList",  // collider rules
     "observableStates",
     "rejudgeValidColliderStates",
-    "mysteryAnswerSet",             // a puzzle compares its inputs with the answer
-    "choosingAnswer",               // the nose puzzle's inputs in order
-    "myteryName",                   // a cycler asks the puzzle to judge once it changed
-    "clearCheckStateNames",         // hint records
+    "mysteryAnswerSet",      // a puzzle compares its inputs with the answer
+    "choosingAnswer",        // the nose puzzle's inputs in order
+    "myteryName",            // a cycler asks the puzzle to judge once it changed
+    "clearCheckStateNames",  // hint records
 };
 
 // What the game's classes write and read themselves (no content field names these states).
@@ -118,9 +117,12 @@ void CollectStateUses(const Json& v, const std::string& field, const std::string
                       const std::set<std::string>& members, std::map<std::string, StateUse>& uses,
                       std::set<std::string>& unclassified) {
     auto note = [&](const std::string& state, const std::string& in) {
-        if (kWritingFields.count(in)) uses[state].writers.insert(file + " " + in);
-        else if (kReadingFields.count(in)) uses[state].readers.insert(file + " " + in);
-        else unclassified.insert(file + ": field '" + in + "' names state " + state);
+        if (kWritingFields.count(in))
+            uses[state].writers.insert(file + " " + in);
+        else if (kReadingFields.count(in))
+            uses[state].readers.insert(file + " " + in);
+        else
+            unclassified.insert(file + ": field '" + in + "' names state " + state);
     };
     if (v.is_object()) {
         for (auto& [k, x] : v.items()) {
@@ -244,8 +246,8 @@ bool IsTappable(const Json& components) {
     return false;
 }
 
-void CheckTapSizes(const Json& obj, const std::string& path, float sx, float sy, std::vector<std::string>& small,
-                   std::set<std::string>& exceptionsSeen) {
+void CheckTapSizes(const Json& obj, const std::string& path, float sx, float sy,
+                   std::vector<std::string>& small, std::set<std::string>& exceptionsSeen) {
     if (!obj.is_object()) return;
     if (obj.contains("transform") && obj["transform"].contains("scale")) {
         auto& s = obj["transform"]["scale"];
@@ -293,8 +295,41 @@ TEST(ContentCoherenceTest, EveryTapTargetIsAtLeast100By100OrAListedException) {
     EXPECT_TRUE(small.empty()) << "tap targets under 100x100 reference pixels:" << text.str();
     // An exception whose object grew (or vanished) should leave the list.
     for (auto& [path, why] : kSmallTapExceptions)
-        EXPECT_TRUE(exceptionsSeen.count(path)) << path << " is listed as a small tap target (" << why
-                                                << ") but is not one any more";
+        EXPECT_TRUE(exceptionsSeen.count(path))
+            << path << " is listed as a small tap target (" << why << ") but is not one any more";
+}
+
+// --- (d) no puzzle is solved by the starting states ------------------------------------------------
+
+// A combination puzzle judges its inputs again when its view starts, so an answer that the starting
+// table already holds would solve itself at first sight. Every state starts at 0, unless the
+// StateManager's _specialInitStates gives it another value.
+void CollectAnswers(const Json& obj, const std::string& path, const std::string& file,
+                    std::vector<std::pair<std::string, Json>>& answers, Json& specialInit) {
+    for (auto& c : obj.value("components", Json::array())) {
+        if (c.contains("mysteryAnswerSet")) answers.push_back({file + ": " + path, c["mysteryAnswerSet"]});
+        if (c.contains("_specialInitStates")) specialInit = c["_specialInitStates"];
+    }
+    for (auto& child : obj.value("children", Json::array()))
+        CollectAnswers(child, path + "/" + child.value("name", "GameObject"), file, answers, specialInit);
+}
+
+TEST(ContentCoherenceTest, NoPuzzleAnswerHoldsAtTheStart) {
+    std::vector<std::pair<std::string, Json>> answers;
+    Json specialInit = Json::object();
+    for (auto& f : AllJson()) {
+        if (f.rel.rfind("Templates/", 0) == 0)
+            CollectAnswers(f.doc, f.doc.value("name", "GameObject"), f.rel, answers, specialInit);
+        if (f.rel.rfind("Scenes/", 0) == 0)
+            for (auto& o : f.doc.value("objects", Json::array()))
+                CollectAnswers(o, o.value("name", "GameObject"), f.rel, answers, specialInit);
+    }
+    ASSERT_FALSE(answers.empty());
+    for (auto& [where, answer] : answers) {
+        bool holds = true;
+        for (auto& [state, value] : answer.items()) holds &= specialInit.value(state, 0) == value.get<int>();
+        EXPECT_FALSE(holds) << where << ": the answer " << answer.dump() << " holds in the starting states";
+    }
 }
 
 }  // namespace

@@ -165,5 +165,66 @@ TEST_F(InputLockTest, ASecondFingerIsIgnoredWhileTheFirstIsDown) {
     EXPECT_TRUE(im()->lockObjectIDs.empty());
 }
 
+// A scene that goes takes its lock holders with it (a clear sequence whose timers went, a view
+// that never started): once it has gone, what they held is released and the next scene takes taps
+// at once. What is held across the change stays: the lock of an object that lives on, and
+// isLoadingScene, which the arriving scene clears.
+TEST_F(InputLockTest, ASceneThatGoesReleasesWhatItsObjectsHeld) {
+    InputManager* m = im();
+    EXPECT_TRUE(h.Tap("Canvas/PunchButton"));                  // releases its own lock when destroyed
+    m->AddLockID(h.Find("Canvas")->GetInstanceID());           // a holder that never will
+    const int survivor = h.Find("Managers")->GetInstanceID();  // kept through scene loads
+    m->AddLockID(survivor);
+    m->IsAnimating(true);
+    m->CanMoveRoom(false);
+    m->IsLoadingRoom(true);
+    m->IsDestroyingRoom(true);
+    m->IsLoadingScene(true);
+    eng::Log::ClearCapture();
+    ASSERT_EQ("", h.driver().Execute("load-scene Main"));
+    h.engine().Frame();  // the new scene's copy of the managers goes
+    EXPECT_EQ(std::vector<int>{survivor}, m->lockObjectIDs);
+    EXPECT_FALSE(m->isAnimating);
+    EXPECT_FALSE(m->isLoadingRoom);
+    EXPECT_FALSE(m->isDestroyingRoom);
+    EXPECT_TRUE(m->canMoveRoom);
+    EXPECT_TRUE(m->isLoadingScene);
+    ExpectInvariant();
+    EXPECT_EQ(1u, GameHarness::CountLogPrefix(
+                      "InputManager: scene 'Main' went while its objects held the lock of #"));
+    m->RemoveLockID(survivor);
+    m->IsLoadingScene(false);
+    h.engine().Frame();
+    EXPECT_TRUE(h.Tap("Canvas/PlainButton"));
+
+    // A switch that finds nothing held says nothing.
+    eng::Log::ClearCapture();
+    ASSERT_EQ("", h.driver().Execute("load-scene Main"));
+    EXPECT_EQ(0u, GameHarness::CountLogPrefix("InputManager: scene"));
+    EXPECT_TRUE(m->CanInput());
+}
+
+// The arriving scene's copy of the managers is a duplicate that goes at the end of its first frame;
+// until then its dispatcher object must not open a gate the surviving manager holds closed.
+TEST_F(InputLockTest, ADuplicateManagerOnItsWayOutLetsNoTapThrough) {
+    InputManager* m = im();
+    const int survivor = h.Find("Managers")->GetInstanceID();
+    m->AddLockID(survivor);
+    ASSERT_EQ("", h.driver().Execute("load-scene Main"));
+    ASSERT_FALSE(m->CanInput());
+    ASSERT_EQ(2u, h.engine().FindObjectsOfType<InputManager>().size()) << "the duplicate is still there";
+    EXPECT_FALSE(h.engine().input().DispatcherActive());
+    const eng::Vec2 p = h.Point("Canvas/PlainButton");
+    h.engine().input().Push({eng::PointerPhase::Down, p});
+    h.engine().input().Push({eng::PointerPhase::Up, p});
+    h.engine().Frame();
+    EXPECT_EQ(2, h.engine().input().lastReport().dropped);
+    EXPECT_EQ(0, h.engine().input().lastReport().delivered);
+    m->RemoveLockID(survivor);
+    h.engine().Frame();
+    EXPECT_TRUE(h.Tap("Canvas/PlainButton"));
+    EXPECT_EQ(1, button("PlainButton")->clicks);
+}
+
 }  // namespace
 }  // namespace inputtest

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "Scripts/Managers/InputManager.h"
+#include "Scripts/Managers/StateManager.h"
 #include "Scripts/Move/MoveHandler.h"
 #include "Scripts/Move/MovePanel.h"
 #include "Scripts/Room/RoomBase.h"
 #include "Scripts/UI/MainGame/Move/MoveButton.h"
 #include "engine/input/Input.h"
+#include "engine/rx/Subject.h"
 #include "unit/game/Support/GameHarness.h"
 
 namespace Trevalo::Scripts::Room {
@@ -17,6 +19,7 @@ namespace {
 using gametest::GameHarness;
 using Managers::InputManager;
 using UI::MainGame::Move::MoveButton;
+using ButtonType = MoveButton::ButtonType;
 
 // The views shown (destroyed ones no longer count), by root name.
 std::vector<std::string> Views(GameHarness& h) {
@@ -108,6 +111,30 @@ TEST_F(RoomBaseTest, ADirectionWithoutATemplateStaysInTheView) {
     EXPECT_EQ(1u, GameHarness::CountLog("RoomBase on 'r_Wall': field 'rightRoomPrefab' is not set; no move",
                                         eng::LogLevel::Error));
     EXPECT_TRUE(input()->CanInput());
+}
+
+// A view that goes takes every subscription of its own with it: its RoomBase's on the move buttons
+// and its MoveHandlers' on the states. The callbacks would find their component gone and do
+// nothing, so only the counts show a leak (one more entry on every write for the rest of the game).
+TEST_F(RoomBaseTest, AViewGoneLeavesNoSubscriptionBehind) {
+    auto listeners = [this](const char* path) {
+        return dynamic_cast<eng::Subject<ButtonType>&>(Button(path)->OnPushMoveButton()).ObserverCount();
+    };
+    auto& states = Managers::StateManager::ExistingInstance()->allStates;
+    const size_t left = listeners("MovePanel/LeftButton"), right = listeners("MovePanel/RightButton"),
+                 back = listeners("MovePanel/BackButton");
+    const size_t watching = states.CallbackCount(State::StateName::IsGetCorkscrew);  // r_Wall/Switch
+    ASSERT_GE(left, 1u);
+    ASSERT_GE(watching, 1u);
+
+    ASSERT_TRUE(h.Tap("r_Wall/Link"));
+    h.engine().Frame();
+    ASSERT_EQ(Views_{"r_Close"}, Views(h));
+    EXPECT_EQ(left - 1, listeners("MovePanel/LeftButton"));
+    EXPECT_EQ(right - 1, listeners("MovePanel/RightButton"));
+    EXPECT_EQ(back + 1, listeners("MovePanel/BackButton"));  // the close-up's own
+    EXPECT_EQ(watching - 1, states.CallbackCount(State::StateName::IsGetCorkscrew));
+    states[State::StateName::IsGetCorkscrew] = 1;  // nobody left on r_Wall to re-judge a collider
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ class DevRun {
 public:
     DevRun() {
         std::random_device rd;
-        data_ = fs::temp_directory_path() / ("xe-devtools-test-" + std::to_string(rd()) + std::to_string(rd()));
+        data_ =
+            fs::temp_directory_path() / ("xe-devtools-test-" + std::to_string(rd()) + std::to_string(rd()));
         fs::create_directories(data_);
         eng::Log::SetEchoToStderr(false);
         eng::Log::ClearCapture();
@@ -142,6 +143,37 @@ TEST(DevToolsTest, QTogglesTheShotButtonAndPCapturesWhetherItShowsOrNot) {
     EXPECT_NE("", d.Execute("key X"));
 }
 
+// The button works through the input lock, as the keys do, so a transition can be captured; a
+// click is a press and a release on it.
+TEST(DevToolsTest, TheShotButtonCapturesWhileInputIsLocked) {
+    DevRun dev;
+    FixedClock clock;
+    auto& d = dev.driver();
+    ASSERT_EQ("", d.Execute("key Q"));
+    ASSERT_EQ("", d.Execute("tap Title/StartButton"));  // the loading canvas covers the title
+    ASSERT_EQ("", d.Execute("expect-input locked"));
+    eng::Rect r;
+    ASSERT_TRUE(dev.engine().render().ScreenRectOf(dev.Find("DevTools/ShotCanvas/ShotButton"), r));
+    const eng::Vec2 on = r.Center(), off = {r.x + r.w + 100, r.y + r.h + 100};
+    struct Case {
+        const char* name;
+        eng::Vec2 down, up;
+        size_t captures;
+    } cases[] = {
+        {"pressed and released on the button", on, on, 1},
+        {"slid off before the release", on, off, 0},
+        {"pressed elsewhere, released on it", off, on, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = gametest::GameHarness::CountLogPrefix("Title: ");
+        d.PointerDown(c.down);  // swallowed by the game's gate; seen by the tool
+        d.PointerUp(c.up);
+        EXPECT_EQ(before + c.captures, gametest::GameHarness::CountLogPrefix("Title: "));
+    }
+    EXPECT_EQ("", d.Execute("expect-input locked"));  // still mid-transition
+}
+
 TEST(DevToolsTest, CapturesWithinOneSecondShareTheirNameAndTheFolderIsMadeOnce) {
     DevRun dev;
     FixedClock clock;
@@ -153,10 +185,11 @@ TEST(DevToolsTest, CapturesWithinOneSecondShareTheirNameAndTheFolderIsMadeOnce) 
     clock.now = FixedClock::At(FixedClock::kChristmasEve + 1);
     ASSERT_EQ("", dev.driver().Execute("key P"));
     const std::string dir = dev.Folder();
-    EXPECT_EQ((std::vector<std::string>{"CreateFolder: " + dir, "Title: 1224180509img.png", "Directory: " + dir,
-                                        "The path exists", "Title: 1224180509img.png", "Directory: " + dir,
-                                        "The path exists", "Title: 1224180510img.png", "Directory: " + dir}),
-              CaptureLines());
+    EXPECT_EQ(
+        (std::vector<std::string>{"CreateFolder: " + dir, "Title: 1224180509img.png", "Directory: " + dir,
+                                  "The path exists", "Title: 1224180509img.png", "Directory: " + dir,
+                                  "The path exists", "Title: 1224180510img.png", "Directory: " + dir}),
+        CaptureLines());
     std::set<std::string> files;
     for (auto& e : fs::directory_iterator(dir)) files.insert(e.path().filename().string());
     EXPECT_EQ((std::set<std::string>{"1224180509img.png", "1224180510img.png"}), files);
@@ -177,7 +210,8 @@ TEST(DevToolsTest, TimeStampsArePaddedAndOnlyTheFirstFormIsShort) {
     };
     for (const Case& c : cases) {
         clock.now = FixedClock::At(c.at, 999);
-        EXPECT_EQ(c.expected, ScreenShot::getTimeStamp(c.style)) << static_cast<int>(c.style) << " at " << c.at;
+        EXPECT_EQ(c.expected, ScreenShot::getTimeStamp(c.style))
+            << static_cast<int>(c.style) << " at " << c.at;
     }
 }
 
@@ -219,7 +253,8 @@ TEST(DevToolsTest, ThePositionLoggerWritesFourLinesEveryFrame) {
     for (auto& e : eng::Log::Captured())
         if (e.text.rfind("-- ", 0) == 0 || e.text.rfind("(", 0) == 0) lines.push_back(e.text);
     const std::vector<std::string> frame = {"-- PositionLog : transform.position --", "(11.00, 22.00, 3.00)",
-                                            "-- PositionLog : transform.localPosition --", "(1.00, 2.00, 3.00)"};
+                                            "-- PositionLog : transform.localPosition --",
+                                            "(1.00, 2.00, 3.00)"};
     std::vector<std::string> twice = frame;
     twice.insert(twice.end(), frame.begin(), frame.end());
     EXPECT_EQ(twice, lines);

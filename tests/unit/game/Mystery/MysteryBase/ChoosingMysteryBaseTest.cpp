@@ -3,6 +3,7 @@
 // the nose's state name to the puzzle.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,14 @@ struct WindowCase {
     std::vector<StateName> lastWindow;
     bool clears;
 };
+
+// The test's name already says which case it is; CTest shows this label after it, so it must be
+// short and the same on every run (gtest would print the raw bytes, pointers included).
+void PrintTo(const WindowCase& c, std::ostream* os) {
+    *os << "inputs";
+    for (StateName in : c.inputs) *os << (in == L ? " L" : " R");
+    *os << (c.clears ? ", clears" : ", no clear");
+}
 
 class ReindeerWindowTest : public ::testing::TestWithParam<WindowCase> {};
 

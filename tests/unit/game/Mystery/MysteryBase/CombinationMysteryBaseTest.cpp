@@ -220,5 +220,64 @@ TEST_F(CombinationMysteryTest, PuzzleDestroyedDuringTheHalfSecondGivesTheMoveBut
     EXPECT_EQ(0u, LogCount("Clear Cake Mystery"));
 }
 
+// A clear cut off before it wrote its state (the scene went during the wait, the app was killed)
+// leaves the answer set but unsolved, which no input can put right. So the puzzle judges its inputs
+// again when its view starts: only a complete answer not yet cleared is cleared, as after a last
+// input; an empty answer still waits for its first input.
+TEST(CombinationMysteryStartTest, AViewThatStartsWithItsAnswerSetClearsIt) {
+    struct Case {
+        const char* name;
+        const char* scene;
+        std::vector<std::pair<StateName, int32_t>> states;
+        StateName clearState;
+        bool clears;
+    };
+    const Case cases[] = {
+        {"answer set",
+         "Combination",
+         {{StateName::CakeInputLeft, 1}, {StateName::CakeInputCenter, 2}},
+         StateName::IsClearCakeMystery,
+         true},
+        {"answer set and already cleared",
+         "Combination",
+         {{StateName::CakeInputLeft, 1}, {StateName::CakeInputCenter, 2}, {StateName::IsClearCakeMystery, 1}},
+         StateName::IsClearCakeMystery,
+         false},
+        {"one input wrong",
+         "Combination",
+         {{StateName::CakeInputLeft, 1}, {StateName::CakeInputCenter, 1}},
+         StateName::IsClearCakeMystery,
+         false},
+        {"empty answer", "EmptyAnswer", {}, StateName::IsClearHelloMystery, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness g{"mystery"};
+        auto* states = Managers::StateManager::ExistingInstance();
+        for (auto [state, value] : c.states) states->allStates[state] = value;
+        states->SaveStates();  // what the way out of the last game left in the save
+        const int32_t clearBefore = StateOf(c.clearState);
+        eng::Log::ClearCapture();
+        ASSERT_EQ("", g.driver().Execute(std::string("load-scene ") + c.scene));
+        const double start = g.engine().time().time;
+        g.engine().Frame();  // the view starts
+        if (c.clears) {
+            auto complete = LogTime("Complete");
+            ASSERT_TRUE(complete);
+            EXPECT_FALSE(gametest::Input().CanMoveRoom());
+            auto cleared = StepUntil([&] { return StateOf(c.clearState) == 1; });
+            ASSERT_TRUE(cleared);
+            EXPECT_NEAR(start + kFrame + 0.5, *LogTime("Clear Cake Mystery"), kSameFrame);
+            g.engine().Frame();
+            EXPECT_NE(nullptr, g.Find("Solved"));  // moved on, as after a last input
+        } else {
+            g.driver().Wait(5);
+            EXPECT_EQ(0u, LogCount("Complete"));
+            EXPECT_EQ(clearBefore, StateOf(c.clearState));
+        }
+        EXPECT_TRUE(gametest::Input().CanInput());
+    }
+}
+
 }  // namespace
 }  // namespace Trevalo::Scripts::Mystery

@@ -1,5 +1,6 @@
 // The capsule machine's lever (tests/fixtures/scripted, scene "Gacha"): the capsule order, the
 // counter and the coin, and the timing of the curtain, the drop and the move to the tray.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,13 @@ struct CapsuleCase {
     StateName dropped;  // NoSet: none
     StateName rotated;
 };
+
+// CTest shows this label after the test's name: short, and the same on every run (gtest would
+// print the raw bytes, pointers included).
+void PrintTo(const CapsuleCase& c, std::ostream* os) {
+    *os << c.obtained.size() << " obtained, drops "
+        << (c.dropped == StateName::NoSet ? std::string("nothing") : eng::EnumName(c.dropped));
+}
 
 using LeverTest = gametest::ScriptedFixture;
 

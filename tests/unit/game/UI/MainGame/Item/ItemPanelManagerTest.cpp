@@ -8,6 +8,7 @@
 #include "Scripts/UI/MainGame/Item/ItemPanelManager.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/save/SaveStore.h"
 #include "unit/game/Support/GameHarness.h"
 
 namespace Trevalo::Scripts::UI::MainGame::Item {
@@ -93,6 +94,27 @@ TEST_F(ItemPanelManagerTest, DestroyedPanelReleasesItsSubscriptions) {
     h.engine().Frame();
     EXPECT_EQ(0u, table.CallbackCount(StateName::IsGetMatch));
     Set(StateName::IsGetMatch, 1);  // nobody left to rebuild
+}
+
+// The first-acquisition flag is saved with the pickup itself, not with the next save of the states:
+// after a killed process the item, picked up again (its state was never saved), opens nothing.
+TEST_F(ItemPanelManagerTest, TheFirstPickupIsSavedAtOnceAndOpensItsDetailViewOnlyOnce) {
+    Set(StateName::IsGetMatch, 1);
+    ASSERT_EQ(ItemName::Match, Panel()->detailItemName);
+    auto saved = h.engine().save().LoadBoolDict("ItemFirstGetStates");
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(StateManager::ExistingInstance()->itemFirstGetStates.size(), saved->size());
+    for (auto& [item, obtained] : *saved)
+        EXPECT_EQ(item == static_cast<int32_t>(ItemName::Match), obtained)
+            << eng::EnumName(static_cast<ItemName>(item));
+
+    h.Relaunch();
+    h.engine().Frame();
+    ASSERT_FALSE(Panel()->createdItemButtons.Contains(ItemName::Match));
+    Set(StateName::IsGetMatch, 1);
+    EXPECT_TRUE(Panel()->createdItemButtons.Contains(ItemName::Match));
+    EXPECT_FALSE(Panel()->detailItemName.has_value());
+    EXPECT_EQ(nullptr, h.engine().FindWithTag("ItemDetailImage"));
 }
 
 }  // namespace
