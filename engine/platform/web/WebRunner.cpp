@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <emscripten/emscripten.h>
 
+#include "engine/ads/AdMainLoopExecutor.h"
+#include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/SdlAudioDevice.h"
@@ -87,6 +89,9 @@ void WebRunner::OnLaunch(App& app) {
         };
         pump_ = std::make_unique<SdlEventPump>(std::move(h));
     }
+    // No threads here: the simulated ad network's events run on the main loop's ticks.
+    app.engine().SetAds(std::make_shared<SimulatedAdNetwork>(
+        app.engine(), AdMainLoopExecutor::Factory(app.engine().mainThread())));
     // Every write that reached the save file is written back to the browser's storage.
     app.engine().save().SetWriteObserver({nullptr, [](const std::string&, bool ok) {
                                               if (ok) WebStorage::Flush();

@@ -20,6 +20,9 @@
 //   context at the first gesture and when the tab comes back (browsers start sound only after a
 //   gesture).
 // - Saves: every save-store write and every pause asks WebStorage for a flush.
+// - Ads: the simulated network's events run on the main loop's ticks (AdMainLoopExecutor), the
+//   desktop's seam with no thread behind it, so the page needs no shared memory and plays over
+//   plain HTTP.
 // - Scripts: xe.runScript hands a driver script over; the game relaunches as a script run does
 //   (first scene, fixed step) and the driver advances one frame per browser frame
 //   (Driver::Step); the exit code goes back to the page. While it runs the page's own input is
