@@ -84,9 +84,13 @@ class WalkthroughTest(PageCase):
 class TouchTest(PageCase):
     touch = True
 
-    def test_a_touch_on_start_starts_the_game(self):
+    def test_a_touch_on_start_starts_the_game_and_the_sound(self):
         self.start()
+        # Browsers keep sound off until the player's first gesture.
+        self.page.wait('the sound device', '!!Module.xeAudioContext', 10)
+        self.assertEqual(self.page.js('return Module.xeAudioContext.state;'), 'suspended')
         self.page.touch(*tap_point(self.page, 'Title/StartButton'))
+        self.page.wait('the sound to start', 'Module.xeAudioContext.state === "running"', 10)
         code, out = self.page.run_script('wait-scene MainGame 10', timeout=60, relaunch=False)
         self.assertEqual(code, 0, '\n'.join(out))
 
@@ -159,6 +163,53 @@ expect-state IsGetPinkKeyForBag 1
                                 'Interstitial ad opened'], lines)
         first = {want: next(i for i, m in enumerate(lines) if want in m) for want in said}
         self.assertLess(first['pauseStatus : True'], first['pauseStatus : False'])
+        # The sound went quiet with the tab and came back with it (after a gesture, as ever).
+        self.page.touch(5, 5)
+        self.page.wait('the sound to run again', 'Module.xeAudioContext.state === "running"', 10)
+
+    def test_without_the_browsers_storage_the_game_plays_and_says_progress_is_not_kept(self):
+        self.page.close()
+        self.page = Page(block_storage=True)
+        self.start()
+        self.assertFalse(self.page.js('return xe.storage.persistent;'))
+        kinds = self.page.js('return xe.notices.map(function (n) { return n.kind; });')
+        self.assertIn('storage', kinds)
+        code, out = self.page.run_script(TO_FIRST_ROOM, timeout=120)
+        self.assertEqual(code, 0, '\n'.join(out))
+
+    def test_a_damaged_save_in_the_browsers_storage_is_rebuilt_and_play_goes_on(self):
+        # Before the game's first visit, a save file scribbled over, where IDBFS keeps the data
+        # folder (a page of the same origin that is not the game).
+        self.page.open(self.site.url + 'offline-files.txt')
+        self.page.js('''
+            window.__stored = false;
+            var open = indexedDB.open('/data', 21);
+            open.onupgradeneeded = function () {
+              open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', {unique: false});
+            };
+            open.onsuccess = function () {
+              var tx = open.result.transaction('FILE_DATA', 'readwrite');
+              tx.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 33188,
+                  contents: new TextEncoder().encode('not a database, just scribbles '.repeat(200))}, '/data/save.db');
+              tx.oncomplete = function () { open.result.close(); window.__stored = true; };
+            };''')
+        self.page.wait('the scribbled save to be stored', 'window.__stored', 10)
+        self.page.forget_console()  # that page is not the game's (it has no icon, say)
+        self.start()
+        code, out = self.page.run_script(TO_FIRST_ROOM + 'expect-save doWatchHowto true\n', timeout=120)
+        self.assertEqual(code, 0, '\n'.join(out))
+        lines = [m for _, m in self.page.take_console()]
+        self.assertTrue(any('SaveStore: damaged database' in m and 'moved aside' in m for m in lines), lines[:40])
+        self.page.wait_flushed(after=0)
+        names = self.page.js('return new Promise(function (done) {'
+                             '  var open = indexedDB.open("/data");'
+                             '  open.onsuccess = function () {'
+                             '    var keys = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").getAllKeys();'
+                             '    keys.onsuccess = function () { open.result.close(); done(keys.result); };'
+                             '  };'
+                             '});')
+        self.assertIn('/data/save.db', names)
+        self.assertTrue(any(n.startswith('/data/save.db.damaged-') for n in names), names)
 
 
 class OfflineTest(PageCase):
@@ -172,6 +223,23 @@ class OfflineTest(PageCase):
         self.page.wait_first_frame()
         code, out = self.page.run_script('expect-scene Title', timeout=30, relaunch=False)
         self.assertEqual(code, 0, '\n'.join(out))
+
+
+class FitTest(PageCase):
+    def test_the_cameras_fit_follows_the_page_as_it_is_resized(self):
+        self.start()
+        code, out = self.page.run_script(TO_FIRST_ROOM + 'tap-point c1_Wall/SideTable', timeout=120)
+        self.assertEqual(code, 0, '\n'.join(out))
+        x, y = (float(v) for v in out[-1].split()[-2:])
+        # Taller than 9:16 by 240 px: the camera's picture keeps its size, centred, 120 px down.
+        self.page.cdp('Emulation.setDeviceMetricsOverride',
+                      {'width': 540, 'height': 1200, 'deviceScaleFactor': 1, 'mobile': False})
+        self.page.wait('the canvas to follow', 'document.getElementById("canvas").height === 1200', 10)
+        code, out = self.page.run_script('frames 2\ntap-point c1_Wall/SideTable', timeout=30, relaunch=False)
+        self.assertEqual(code, 0, '\n'.join(out))
+        x2, y2 = (float(v) for v in out[-1].split()[-2:])
+        self.assertAlmostEqual(x2, x, delta=1)
+        self.assertAlmostEqual(y2, y + 120, delta=1)
 
 
 class LayoutTest(unittest.TestCase):

@@ -68,19 +68,22 @@ class Site:
 class Page:
     """One headless Chromium on a fresh profile, its viewport a phone's held upright."""
 
-    def __init__(self, touch=False, size=PORTRAIT):
+    def __init__(self, touch=False, size=PORTRAIT, block_storage=False):
         self.profile = tempfile.mkdtemp(prefix='xe-chromium-')
         options = webdriver.ChromeOptions()
         options.binary_location = chromium_binary()
         flags = ['--headless=new', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
                  '--disable-background-networking', '--disable-component-update', '--disable-sync',
                  '--no-first-run', '--disable-quic', '--user-data-dir=' + self.profile,
-                 '--autoplay-policy=no-user-gesture-required', '--window-size=%d,%d' % size]
+                 '--window-size=%d,%d' % size]
         if hasattr(os, 'geteuid') and os.geteuid() == 0:
             flags.append('--no-sandbox')  # Chromium refuses to start as root without it
         for f in flags:
             options.add_argument(f)
         options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
+        if block_storage:
+            # A browser set to keep no site data: IndexedDB refuses the page.
+            options.add_experimental_option('prefs', {'profile.default_content_setting_values.cookies': 2})
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         self.console = []
         self.cdp('Emulation.setDeviceMetricsOverride',
@@ -150,6 +153,11 @@ class Page:
         lines = [(e['level'], e['message']) for e in self.driver.get_log('browser')]
         self.console.extend(lines)
         return lines
+
+    def forget_console(self):
+        """Drops the console lines so far from what errors() reports."""
+        self.take_console()
+        self.console = []
 
     def errors(self):
         """Every console error so far: uncaught exceptions, failed loads, console.error."""

@@ -44,8 +44,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void xe_web_storage_opened(int ok, const char* w
     if (!g_persistent) {
         Log::Warning(std::string("Storage: the browser's storage cannot be used (") + why +
                      "); progress is kept in memory only and will be lost when the page closes");
-        WebPage::Notice("storage", "This browser does not let the game keep your progress here (" +
-                                       std::string(why) + "). You can play, but closing the page loses it.");
+        // The why is for the log; the player gets what it means.
+        WebPage::Notice(
+            "storage",
+            "This browser does not let the game keep your progress here (a private window, or site "
+            "data switched off). You can play, but closing the page loses your progress.");
     }
     if (auto ready = std::move(Ready())) ready(g_persistent);
 }
@@ -62,6 +65,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void xe_web_storage_flushed(int ok, const char* 
     g_flushFailed = true;
     Log::Warning(std::string("Storage: progress could not be written to the browser's storage (") + why +
                  "); the next save tries again");
-    WebPage::Notice("storage", "Your progress could not be saved in this browser (" + std::string(why) +
-                                   "). The game tries again at the next save.");
+    WebPage::Notice(
+        "storage",
+        "Your progress could not be saved in this browser (is its storage full?). The game tries again "
+        "at the next save.");
 }
