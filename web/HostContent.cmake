@@ -2,7 +2,7 @@
 # (scripts/web-build builds this target, then hands the folder to the web build as
 # XE_WEB_CONTENT): <build>/web-content/
 #   content/   the build's content folder, as the page ships it: its fonts cut down to the
-#              characters the game can show (web/subset_fonts.py, Debian's fonttools)
+#              characters the game can show (web/subset_fonts.py, HarfBuzz's hb-subset)
 #   icons/     the game's icon as PNG (icon-192.png, icon-512.png) for home screens
 # Not part of a desktop build's default targets.
 set(XE_WEB_CONTENT_OUT ${PROJECT_BINARY_DIR}/web-content)
