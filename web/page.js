@@ -17,6 +17,7 @@
     notices: [],          // every notice shown: {kind, text}
     storage: {persistent: null, busy: false, again: false, flushed: 0, failed: 0, lastError: '', persisted: null},
     script: null,         // the last script handed over: {output, code, ended}
+    passes: null,         // while recording (xe.recordPasses): [{frame, ms}]
     serviceWorker: null,  // 'registered', 'unavailable' (not a secure context) or an error
   });
 
@@ -106,6 +107,16 @@
     s.failed = state.failed;
     s.lastError = state.lastError;
   }
+  function pass(frame, ms) {
+    if (xe.passes) xe.passes.push({frame: frame, ms: ms});
+  }
+  // Each of the game's passes (events, one frame, drawing) with its wall time, from now on, into
+  // xe.passes (scripts/bench --web); false stops.
+  xe.recordPasses = function (on) {
+    xe.passes = on ? [] : null;
+    Module._xe_web_record_passes(on ? 1 : 0);
+  };
+
   function scriptEnded(code) {
     var run = xe.script;
     if (!run) return;
@@ -189,6 +200,7 @@
       notice: notice,
       storageChanged: storageChanged,
       scriptEnded: scriptEnded,
+      pass: pass,
     },
   };
   if (!window.WebAssembly) stopped('This browser cannot run the game: it has no WebAssembly.');

@@ -47,6 +47,9 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  xe_page_pass__deps: ['$xePage'],
+  xe_page_pass: function(frame, ms) { xePage('pass')(frame, ms); },
+
   xe_page_online: function() { return navigator.onLine === false ? 0 : 1; },
 
   // --- Storage: the data folder mirrored into IndexedDB (engine/platform/web/WebStorage.h) ---

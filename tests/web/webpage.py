@@ -66,9 +66,10 @@ class Site:
 
 
 class Page:
-    """One headless Chromium on a fresh profile, its viewport a phone's held upright."""
+    """One headless Chromium on a fresh profile, its viewport a phone's held upright (`scale`
+    device pixels to a CSS pixel)."""
 
-    def __init__(self, touch=False, size=PORTRAIT, block_storage=False):
+    def __init__(self, touch=False, size=PORTRAIT, block_storage=False, scale=1):
         self.profile = tempfile.mkdtemp(prefix='xe-chromium-')
         options = webdriver.ChromeOptions()
         options.binary_location = chromium_binary()
@@ -87,7 +88,7 @@ class Page:
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         self.console = []
         self.cdp('Emulation.setDeviceMetricsOverride',
-                 {'width': size[0], 'height': size[1], 'deviceScaleFactor': 1, 'mobile': touch})
+                 {'width': size[0], 'height': size[1], 'deviceScaleFactor': scale, 'mobile': touch})
         if touch:
             self.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 1})
 

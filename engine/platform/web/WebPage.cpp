@@ -11,6 +11,7 @@ void xe_page_stopped(const char* message);
 void xe_page_notice(const char* kind, const char* text);
 int xe_page_open_url(const char* url);
 int xe_page_online();
+void xe_page_pass(double frame, double ms);
 }
 
 namespace eng {
@@ -41,6 +42,10 @@ bool WebPage::OpenUrl(const std::string& url) {
         return false;
     }
     return true;
+}
+
+void WebPage::PassTimed(long long frame, double ms) {
+    xe_page_pass(static_cast<double>(frame), ms);
 }
 
 bool WebPage::Online() {

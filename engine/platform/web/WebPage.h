@@ -21,6 +21,8 @@ public:
     static void Notice(const std::string& kind, const std::string& text);
     // Opens an address in a new tab (http, https and mailto only; see SdlUrlOpener::Allowed).
     static bool OpenUrl(const std::string& url);
+    // How long the pass that ended with this frame took (WebRunner::RecordPasses).
+    static void PassTimed(long long frame, double ms);
     // Whether the browser says it is online.
     static bool Online();
 };

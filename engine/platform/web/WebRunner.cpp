@@ -194,8 +194,8 @@ void WebRunner::Tick(void* self) {
 void WebRunner::Pass() {
     if (!running_) return;
     try {
-        PumpEvents();
         double now = NowSeconds();
+        PumpEvents();
         if (driver_) {
             if (!driver_->Step()) {
                 int code = driver_->result();
@@ -214,6 +214,8 @@ void WebRunner::Pass() {
             }
         }
         lastTick_ = now;
+        if (recordPasses_)
+            WebPage::PassTimed(app_->engine().time().frameCount, (NowSeconds() - now) * 1000.0);
     } catch (const ContentError& e) {
         Stop(std::string("content error: ") + e.what());
     } catch (const std::exception& e) {
@@ -273,6 +275,9 @@ bool WebRunner::RunScript(std::string text, bool relaunch) {
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void xe_web_page_hidden(int hidden) {
     eng::WebRunner::Get().PageHidden(hidden != 0);
+}
+EMSCRIPTEN_KEEPALIVE void xe_web_record_passes(int on) {
+    eng::WebRunner::Get().RecordPasses(on != 0);
 }
 EMSCRIPTEN_KEEPALIVE int xe_web_run_script(const char* text, int relaunch) {
     return eng::WebRunner::Get().RunScript(text ? text : "", relaunch != 0) ? 1 : 0;

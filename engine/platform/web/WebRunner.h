@@ -61,6 +61,8 @@ public:
     void PageHidden(bool hidden);
     // False when a script is already running or the game is not running.
     bool RunScript(std::string text, bool relaunch);
+    // Each pass's wall time to the page from now on (scripts/bench --web).
+    void RecordPasses(bool on) { recordPasses_ = on; }
 
 private:
     WebRunner();
@@ -86,6 +88,7 @@ private:
     bool presented_ = false;
     bool running_ = false;
     bool hidden_ = false;
+    bool recordPasses_ = false;
     double lastTick_ = 0;
     Scene* lastScene_ = nullptr;
     bool releasePending_ = false;
