@@ -213,6 +213,14 @@ expect-state IsGetPinkKeyForBag 1
 
 
 class OfflineTest(PageCase):
+    def test_the_page_can_be_installed(self):
+        self.start()
+        self.page.wait('the service worker to control the page', 'navigator.serviceWorker.controller', 30)
+        errors = self.page.cdp('Page.getInstallabilityErrors').get('installabilityErrors')
+        self.assertEqual(errors, [])
+        manifest = self.page.cdp('Page.getAppManifest')
+        self.assertEqual(manifest.get('errors'), [])
+
     def test_a_reload_with_the_server_stopped_plays_from_the_cache(self):
         self.start()
         self.page.wait('the service worker to control the page and hold every file',
