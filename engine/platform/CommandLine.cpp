@@ -95,7 +95,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (a == "--check-content") {
             opt.checkContent = true;
         } else if (a == "--data-dir") {
+            // Empty is not "the default": a run meant for a scratch folder would write the
+            // player's own saves.
             if (value(v)) opt.dataDir = v;
+            if (r.error.empty() && opt.dataDir.empty()) r.error = "the data folder must not be empty";
         } else if (a == "--content") {
             if (value(v)) opt.contentRoot = v;
         } else if (a == "--dev-tools") {
