@@ -36,6 +36,7 @@ public:
     // The app must be launched (App::LaunchStarted).
     explicit Driver(App& app);
 
+    // A file that cannot be read (a folder, a missing file) is kUnreadable, with the reason.
     int RunFile(const std::string& file);
     int Run(std::istream& in, const std::string& name);
     // Runs one line; returns "" or the failure reason. Sets quitRequested for "quit". Content
