@@ -27,6 +27,10 @@ std::vector<std::pair<std::string, std::function<int(App&)>>>& Modes() {
     static std::vector<std::pair<std::string, std::function<int(App&)>>> modes;
     return modes;
 }
+std::vector<std::function<std::string(const AppOptions&)>>& OptionChecks() {
+    static std::vector<std::function<std::string(const AppOptions&)>> checks;
+    return checks;
+}
 
 // The scene list of settings.json: errors for a list of the wrong shape; {"Title"} when absent.
 std::vector<std::string> SceneList(const Json& settings, std::vector<std::string>& errors) {
@@ -78,6 +82,9 @@ void App::SetHeadlessSetup(std::function<void(App&)> setup) {
 }
 void App::AddMode(const std::string& option, std::function<int(App&)> run) {
     Modes().emplace_back(option, std::move(run));
+}
+void App::AddOptionCheck(std::function<std::string(const AppOptions&)> check) {
+    OptionChecks().push_back(std::move(check));
 }
 
 App::App(AppOptions options) : options_(std::move(options)) {}
@@ -192,6 +199,11 @@ int App::CheckContent() {
 
 int App::Run() {
     if (options_.checkContent) return CheckContent() == 0 ? 0 : 1;
+    for (auto& check : OptionChecks())
+        if (std::string why = check(options_); !why.empty()) {
+            std::fprintf(stderr, "xmas-escape: %s\n", why.c_str());
+            return 2;
+        }
     try {
         for (auto& [option, run] : Modes())
             if (options_.HasExtra(option)) {

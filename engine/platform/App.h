@@ -75,6 +75,10 @@ public:
     // hands it the unlaunched app, headless on the fixed step, and returns its exit code. Content
     // and unexpected errors escaping it come out as Run's exit codes 3 and 4.
     static void AddMode(const std::string& option, std::function<int(App&)> run);
+    // A check of registered options' values that Run makes before anything launches: it returns
+    // "" or the reason the run cannot go on, which Run prints ("xmas-escape: reason") and ends
+    // with exit code 2. A mode's file registers the checks of its options this way.
+    static void AddOptionCheck(std::function<std::string(const AppOptions&)> check);
 
     // Checks settings.json and every scene and template under the content root; prints each
     // error to standard error; returns the number of errors.
