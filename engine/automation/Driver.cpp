@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Interrupt.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/OutputPath.h"
 #include "engine/platform/PrintableText.h"
@@ -175,7 +176,7 @@ void RegisterBuiltins() {
         if (n > kLongestWaitFrames)
             return "frames: " + a.words[0] + " frames are longer than the longest wait, a day (" +
                    std::to_string(static_cast<long long>(kLongestWaitFrames)) + " frames)";
-        for (long long i = 0; i < static_cast<long long>(n); ++i) d.engine().Frame();
+        for (long long i = 0; i < static_cast<long long>(n) && !Interrupt::Pending(); ++i) d.engine().Frame();
         return "";
     };
     c["load-scene"] = [](Driver& d, const Driver::Args& a) -> std::string {
@@ -432,13 +433,13 @@ void Driver::Wait(double seconds) {
     double end = e.time().time + seconds - 1e-9;
     do {
         e.Frame();
-    } while (e.time().time < end);
+    } while (e.time().time < end && !Interrupt::Pending());
 }
 
 bool Driver::WaitUntil(double maxSeconds, const std::function<bool()>& done) {
     double end = engine().time().time + maxSeconds;
     while (!done()) {
-        if (engine().time().time >= end - 1e-9) return false;
+        if (engine().time().time >= end - 1e-9 || Interrupt::Pending()) return false;
         engine().Frame();
     }
     return true;
@@ -516,10 +517,21 @@ int Driver::RunFile(const std::string& file) {
     return Run(in, file);
 }
 
+int Driver::Interrupted(int line, const std::string& name) {
+    const int signal = Interrupt::Pending();
+    const std::string why = "line " + std::to_string(line) + ": interrupted by " + Interrupt::Name(signal);
+    std::fprintf(stderr, "%s: %s\n", PrintableText(name).c_str(), why.c_str());
+    Print(why);
+    // As when the player quits: the game saves what it keeps.
+    if (!engine().quitRequested()) engine().NotifyQuit();
+    return Interrupt::ExitCode(signal);
+}
+
 int Driver::Run(std::istream& in, const std::string& name) {
     std::string line;
     int n = 0;
-    while (std::getline(in, line)) {
+    // A signal ends a blocking read (the handler does not restart it), so it is seen here too.
+    while (!Interrupt::Pending() && std::getline(in, line)) {
         ++n;
         std::string failure;
         int code = kFailed;
@@ -531,6 +543,8 @@ int Driver::Run(std::istream& in, const std::string& name) {
         } catch (const std::exception& e) {
             failure = std::string("exception escaped a frame: ") + e.what();
         }
+        // An interrupted line may have failed for it (a wait cut short): the interruption is the news.
+        if (Interrupt::Pending()) return Interrupted(n, name);
         if (!failure.empty()) {
             const std::string shown = Shown(failure);
             std::fprintf(stderr, "%s: line %d: %s\n", PrintableText(name).c_str(), n, shown.c_str());
@@ -539,6 +553,7 @@ int Driver::Run(std::istream& in, const std::string& name) {
         }
         if (quit_) break;
     }
+    if (Interrupt::Pending()) return Interrupted(n + 1, name);
     if (in.bad()) {
         std::fprintf(stderr, "cannot read the script %s after line %d\n", PrintableText(name).c_str(), n);
         return kUnreadable;

@@ -18,6 +18,7 @@
 #include "engine/automation/Monkey.h"
 #include "engine/platform/App.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/Interrupt.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/OutputPath.h"
 #include "engine/platform/ParseNumber.h"
@@ -60,6 +61,15 @@ int RunMonkey(App& app) {
     Monkey monkey(app, cfg);
     MonkeyResult r = monkey.Run();
     const double minutes = static_cast<double>(r.frames) / 3600.0;
+    if (r.interrupted) {
+        std::fprintf(
+            stderr,
+            "monkey: seed %u interrupted by %s after %.2f game minutes, %llu frames: neither passed nor "
+            "failed\n",
+            cfg.seed, Interrupt::Name(r.interrupted).c_str(), minutes,
+            static_cast<unsigned long long>(r.frames));
+        return Interrupt::ExitCode(r.interrupted);
+    }
     if (r.passed) {
         std::printf("monkey: seed %u passed: %.2f game minutes, %llu frames, %d launches, %zu actions\n",
                     cfg.seed, minutes, static_cast<unsigned long long>(r.frames), r.launches,

@@ -6,6 +6,7 @@
 
 #include "engine/automation/Driver.h"
 #include "engine/content/ObjectBuilder.h"
+#include "engine/platform/Interrupt.h"
 #include "engine/platform/Log.h"
 
 namespace eng {
@@ -225,7 +226,10 @@ int App::Run() {
         }
         if (options_.headless) {
             Launch();
-            while (!engine_->quitRequested()) engine_->Frame();
+            // Playing, a stop signal is the player quitting: the quit notice, then a normal end.
+            while (!engine_->quitRequested() && !Interrupt::Pending()) engine_->Frame();
+            if (int signal = Interrupt::Pending())
+                Log::Info("Quitting on " + Interrupt::Name(signal) + ", as on the quit notice");
             engine_->NotifyQuit();
             return 0;
         }

@@ -1,6 +1,7 @@
 // The automation driver against the small scenes of tests/fixtures/automation, in process.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -9,10 +10,12 @@
 #include "engine/input/EventTrigger.h"
 #include "engine/input/Input.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Interrupt.h"
 #include "engine/platform/Log.h"
 #include "engine/rx/Rx.h"
 #include "engine/save/SaveStore.h"
 #include "unit/engine/TestEngine.h"
+#include "unit/engine/core/Recorder.h"
 
 namespace eng::test {
 namespace {
@@ -203,6 +206,32 @@ TEST_F(DriverTest, AScriptFileThatIsAFolderCannotBeRead) {
     EXPECT_EQ(driver->RunFile((data.path() / "none.script").string()), Driver::kUnreadable);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("none.script: No such file or directory"),
               std::string::npos);
+}
+
+TEST_F(DriverTest, AStopSignalInterruptsTheScriptWithTheQuitNotice) {
+    // raise() delivers at once on this thread: the handler's flag is set before the wait starts.
+    AddRecorded(engine(), "watcher");
+    Driver::Register("test-signal", [](Driver& d, const Driver::Args& a) -> std::string {
+        std::raise(a.rest == "INT" ? SIGINT : SIGTERM);
+        d.Wait(86400);  // cut short
+        return "";
+    });
+    struct Case {
+        const char* signal;
+        int code;
+    };
+    for (const Case& c : {Case{"TERM", 128 + SIGTERM}, Case{"INT", 128 + SIGINT}}) {
+        SCOPED_TRACE(c.signal);
+        Interrupt::Install();
+        Journal().clear();
+        const double start = engine().time().time;
+        auto r = Play(std::string("echo a\ntest-signal ") + c.signal + "\necho not reached\n");
+        Interrupt::Uninstall();
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.out, std::string("a\nline 2: interrupted by SIG") + c.signal + "\n");
+        EXPECT_LT(engine().time().time - start, 0.1);
+        EXPECT_EQ(JournalOf("Quit"), std::vector<std::string>{"Quit watcher"});
+    }
 }
 
 TEST_F(DriverTest, WaitsAdvanceGameTimeUntilTheConditionHolds) {
