@@ -6,8 +6,12 @@
 // folder.
 //
 // Exit codes of Run: 0 done, 1 the script or the content check failed, 2 the script could not be
-// read or this build has no window, 3 a content error stopped the game (the message names file,
-// object, component and field), 4 an unexpected internal error.
+// read, an option's value is refused or this build has no window, 3 a content error stopped the
+// game (the message names file, object, component and field), 4 an unexpected internal error,
+// 5 the display went away while the window was open (what could be saved was saved first). SIGINT
+// or SIGTERM (Interrupt.h) end every run as the quit notice does: playing that is 0; a script, a
+// game mode (the random-input tester, the save loop) reports "interrupted" and returns
+// 128 + the signal.
 #include <filesystem>
 #include <functional>
 #include <memory>

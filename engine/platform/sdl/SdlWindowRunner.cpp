@@ -16,6 +16,7 @@
 #include "engine/platform/Interrupt.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/sdl/DisplayLossGuard.h"
 #include "engine/platform/sdl/SdlEventPump.h"
 #include "engine/platform/sdl/SdlUrlOpener.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -73,6 +74,10 @@ void SdlWindowRunner::Open(App& app) {
     };
     pump_ = std::make_unique<SdlEventPump>(std::move(h));
     pump_->SetInteractive(!scripted_);
+    // Saving is all the engine can still do then; the window and the renderer are left alone.
+    DisplayLossGuard::Watch([this] {
+        if (engine_) engine_->NotifyQuit();
+    });
 }
 
 void SdlWindowRunner::Attach(Engine& e) {
@@ -207,6 +212,7 @@ void SdlWindowRunner::Close(App& app) {
     // The session's end: SDL lets go of what it opened for the window (the desktop bus, the GL
     // library) only here.
     SDL_Quit();
+    DisplayLossGuard::Unwatch();
     triedOpen_ = false;
     audioTried_ = false;
     quit_ = false;

@@ -1,6 +1,6 @@
 #pragma once
 // A private Xvfb for the window tests, on a display number it picks itself (-displayfd), ended
-// with the object.
+// with the object or, to take the display away from a running game, by End.
 #include <poll.h>
 #include <unistd.h>
 
@@ -40,6 +40,10 @@ public:
         if (display_.empty()) server_.reset();
     }
     const std::string& display() const { return display_; }
+    // Ends this server (its own process, by its PID) and waits until it is gone.
+    void End() {
+        if (server_) server_->Kill();
+    }
 
 private:
     std::unique_ptr<Subprocess> server_;
