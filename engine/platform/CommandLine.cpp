@@ -64,7 +64,8 @@ std::string CommandLine::Usage() {
         u += head + o.help + "\n";
     }
     u += "exit codes: 0 done, 1 script or content check failed, 2 usage error, 3 content error,\n"
-         "            4 unexpected internal error\n";
+         "            4 unexpected internal error, 5 the display went away (progress saved first),\n"
+         "            130/143 a script, tester or save loop stopped by SIGINT/SIGTERM (playing: 0)\n";
     return u;
 }
 
