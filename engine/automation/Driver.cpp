@@ -1,7 +1,9 @@
 #include "engine/automation/Driver.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -9,7 +11,10 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Interrupt.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/OutputPath.h"
+#include "engine/platform/PrintableText.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/save/SaveStore.h"
 
@@ -20,6 +25,13 @@ namespace {
 // Coordinates of tap-at are in the reference resolution, whatever the screen's size.
 constexpr double kReferenceWidth = 1080.0;
 constexpr double kReferenceHeight = 1920.0;
+// The longest wait a line may ask for. Headless a day of game time already takes hours; a
+// longer one is a slip ("1e308") that would otherwise run practically for ever.
+constexpr double kLongestWaitSeconds = 86400.0;
+constexpr double kLongestWaitFrames = kLongestWaitSeconds * 60.0;
+// How much of a failure's reason is shown per line: a 50 MB line or binary bytes in a script
+// show as one readable line.
+constexpr size_t kShownReasonChars = 200;
 
 std::map<std::string, Driver::Command>& Commands() {
     static std::map<std::string, Driver::Command> commands;
@@ -54,6 +66,28 @@ bool SplitLastNumber(const Driver::Args& a, std::string& head, double& number) {
     return !head.empty();
 }
 
+// "" when `seconds` is a wait a script may ask for, else why not.
+std::string TooLong(const char* command, double seconds) {
+    if (seconds <= kLongestWaitSeconds) return "";
+    std::ostringstream o;
+    o << command << ": " << seconds << " s is longer than the longest wait, a day (" << kLongestWaitSeconds
+      << " s)";
+    return o.str();
+}
+
+// A failure's reason as printed: each of its lines made printable and cut.
+std::string Shown(const std::string& reason) {
+    std::string out;
+    for (size_t a = 0; a <= reason.size();) {
+        size_t b = reason.find('\n', a);
+        if (b == std::string::npos) b = reason.size();
+        if (a > 0) out += '\n';
+        out += PrintableText(std::string_view(reason).substr(a, b - a), kShownReasonChars);
+        a = b + 1;
+    }
+    return out;
+}
+
 std::string LockReason() {
     std::string why = Driver::DescribeLock();
     return "input is locked (no active EventSystem" + (why.empty() ? std::string() : "; " + why) + ")";
@@ -75,11 +109,13 @@ std::string FormatSeconds(double s) {
 std::string ReferencePoint(Driver& d, const char* command, const Driver::Args& a, Vec2& out) {
     double x, y;
     if (a.words.size() != 2 || !ParseNumber(a.words[0], x) || !ParseNumber(a.words[1], y))
-        return std::string("usage: ") + command + " X Y (reference pixels of a 1080x1920 screen, origin top-left)";
+        return std::string("usage: ") + command +
+               " X Y (reference pixels of a 1080x1920 screen, origin top-left)";
     if (x < 0 || y < 0 || x > kReferenceWidth || y > kReferenceHeight)
         return std::string(command) + " " + a.rest + " is off the 1080x1920 reference screen";
     Vec2 screen = d.engine().render().screenSize();
-    out = {static_cast<float>(x * screen.x / kReferenceWidth), static_cast<float>(y * screen.y / kReferenceHeight)};
+    out = {static_cast<float>(x * screen.x / kReferenceWidth),
+           static_cast<float>(y * screen.y / kReferenceHeight)};
     return "";
 }
 
@@ -118,7 +154,8 @@ void RegisterBuiltins() {
     auto rawAt = [](bool press) {
         return [press](Driver& d, const Driver::Args& a) -> std::string {
             Vec2 p;
-            if (auto err = ReferencePoint(d, press ? "press-at" : "release-at", a, p); !err.empty()) return err;
+            if (auto err = ReferencePoint(d, press ? "press-at" : "release-at", a, p); !err.empty())
+                return err;
             press ? d.PointerDown(p) : d.PointerUp(p);
             return "";
         };
@@ -128,14 +165,18 @@ void RegisterBuiltins() {
     c["wait"] = [](Driver& d, const Driver::Args& a) -> std::string {
         double s;
         if (a.words.size() != 1 || !ParseNumber(a.words[0], s) || s < 0) return "usage: wait SECONDS";
+        if (auto err = TooLong("wait", s); !err.empty()) return err;
         d.Wait(s);
         return "";
     };
     c["frames"] = [](Driver& d, const Driver::Args& a) -> std::string {
         double n;
-        if (a.words.size() != 1 || !ParseNumber(a.words[0], n) || n < 0 || n != std::floor(n) || n > 1e9)
+        if (a.words.size() != 1 || !ParseNumber(a.words[0], n) || n < 0 || n != std::floor(n))
             return "usage: frames N (a whole number)";
-        for (long long i = 0; i < static_cast<long long>(n); ++i) d.engine().Frame();
+        if (n > kLongestWaitFrames)
+            return "frames: " + a.words[0] + " frames are longer than the longest wait, a day (" +
+                   std::to_string(static_cast<long long>(kLongestWaitFrames)) + " frames)";
+        for (long long i = 0; i < static_cast<long long>(n) && !Interrupt::Pending(); ++i) d.engine().Frame();
         return "";
     };
     c["load-scene"] = [](Driver& d, const Driver::Args& a) -> std::string {
@@ -184,6 +225,7 @@ void RegisterBuiltins() {
         double max;
         if (a.words.size() != 1 || !ParseNumber(a.words[0], max) || max < 0)
             return "usage: wait-input-free MAX";
+        if (auto err = TooLong("wait-input-free", max); !err.empty()) return err;
         if (!d.WaitUntil(max, [&] { return d.engine().input().DispatcherActive(); }))
             return "timed out after " + a.words[0] + " s waiting for input to be free: " + LockReason();
         return "";
@@ -192,6 +234,7 @@ void RegisterBuiltins() {
         std::string name;
         double max;
         if (!SplitLastNumber(a, name, max)) return "usage: wait-scene NAME MAX";
+        if (auto err = TooLong("wait-scene", max); !err.empty()) return err;
         if (!d.WaitUntil(max, [&] { return d.engine().currentScene()->name() == name; }))
             return "timed out after " + FormatSeconds(max) + " s waiting for scene '" + name +
                    "' (the current scene is '" + d.engine().currentScene()->name() + "')";
@@ -203,6 +246,7 @@ void RegisterBuiltins() {
             double max;
             if (!SplitLastNumber(a, path, max))
                 return wantExists ? "usage: wait-exists PATH MAX" : "usage: wait-absent PATH MAX";
+            if (auto err = TooLong(wantExists ? "wait-exists" : "wait-absent", max); !err.empty()) return err;
             if (!d.WaitUntil(max, [&] { return (d.engine().FindByPath(path) != nullptr) == wantExists; }))
                 return "timed out after " + FormatSeconds(max) + " s waiting for '" + path + "' to " +
                        (wantExists ? "exist" : "be gone");
@@ -222,13 +266,12 @@ void RegisterBuiltins() {
         if (sp == std::string::npos) return "usage: save-set KEY JSON";
         std::string key = a.rest.substr(0, sp);
         std::string text = Trim(a.rest.substr(sp));
-        nlohmann::json v;
-        try {
-            v = nlohmann::json::parse(text);
-        } catch (const std::exception&) {
-            return "save-set: the value is not JSON: " + text;
-        }
-        return d.engine().save().SaveJson(key, v)
+        // Parsed as the store reads its values back: a value nested deeper than it keeps is
+        // refused here (writing it out would recurse once per level).
+        std::string why;
+        std::optional<nlohmann::json> v = SaveStore::ParseValue(text, why);
+        if (!v) return "save-set: the value " + why;
+        return d.engine().save().SaveJson(key, *v)
                    ? ""
                    : "save-set: the save store refused the value (see the log)";
     };
@@ -237,15 +280,12 @@ void RegisterBuiltins() {
         if (sp == std::string::npos) return "usage: expect-save KEY JSON";
         std::string key = a.rest.substr(0, sp);
         std::string text = Trim(a.rest.substr(sp));
-        nlohmann::json want;
-        try {
-            want = nlohmann::json::parse(text);
-        } catch (const std::exception&) {
-            return "expect-save: the value is not JSON: " + text;
-        }
+        std::string why;
+        std::optional<nlohmann::json> want = SaveStore::ParseValue(text, why);
+        if (!want) return "expect-save: the value " + why;
         auto v = d.engine().save().LoadJson(key);
-        if (!v) return "expected " + key + " = " + want.dump() + ", it is not saved";
-        return *v == want ? "" : "expected " + key + " = " + want.dump() + ", it is " + v->dump();
+        if (!v) return "expected " + key + " = " + want->dump() + ", it is not saved";
+        return *v == *want ? "" : "expected " + key + " = " + want->dump() + ", it is " + v->dump();
     };
     c["save-delete"] = [](Driver& d, const Driver::Args& a) -> std::string {
         if (a.words.size() != 1) return "usage: save-delete KEY";
@@ -265,13 +305,13 @@ void RegisterBuiltins() {
     };
     c["screenshot"] = [](Driver& d, const Driver::Args& a) -> std::string {
         if (a.rest.empty()) return "usage: screenshot FILE";
-        std::filesystem::path f(a.rest);
-        if (f.is_relative()) f = d.engine().config().dataDir / f;
-        std::error_code ec;
-        if (f.has_parent_path()) std::filesystem::create_directories(f.parent_path(), ec);
-        return d.engine().render().Screenshot(f.string())
+        std::string why;
+        std::optional<std::filesystem::path> f =
+            OutputPath::Resolve(a.rest, d.engine().config().dataDir, why);
+        if (!f) return "screenshot: " + why;
+        return d.engine().render().Screenshot(f->string())
                    ? ""
-                   : "screenshot: could not write " + f.string() + " (see the log)";
+                   : "screenshot: could not write " + f->string() + " (see the log)";
     };
     c["echo"] = [](Driver& d, const Driver::Args& a) -> std::string {
         d.Print(a.rest);
@@ -393,13 +433,13 @@ void Driver::Wait(double seconds) {
     double end = e.time().time + seconds - 1e-9;
     do {
         e.Frame();
-    } while (e.time().time < end);
+    } while (e.time().time < end && !Interrupt::Pending());
 }
 
 bool Driver::WaitUntil(double maxSeconds, const std::function<bool()>& done) {
     double end = engine().time().time + maxSeconds;
     while (!done()) {
-        if (engine().time().time >= end - 1e-9) return false;
+        if (engine().time().time >= end - 1e-9 || Interrupt::Pending()) return false;
         engine().Frame();
     }
     return true;
@@ -460,18 +500,38 @@ std::string Driver::Execute(const std::string& rawLine) {
 }
 
 int Driver::RunFile(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) {
-        std::fprintf(stderr, "cannot read the script %s\n", file.c_str());
+    // A folder opens as a stream that reads nothing: it would pass as an empty script.
+    std::error_code ec;
+    std::ifstream in;
+    std::string why;
+    if (std::filesystem::is_directory(file, ec)) {
+        why = "is a directory";
+    } else {
+        in.open(file);
+        if (!in) why = std::strerror(errno);
+    }
+    if (!why.empty()) {
+        std::fprintf(stderr, "cannot read the script %s: %s\n", PrintableText(file).c_str(), why.c_str());
         return kUnreadable;
     }
     return Run(in, file);
 }
 
+int Driver::Interrupted(int line, const std::string& name) {
+    const int signal = Interrupt::Pending();
+    const std::string why = "line " + std::to_string(line) + ": interrupted by " + Interrupt::Name(signal);
+    std::fprintf(stderr, "%s: %s\n", PrintableText(name).c_str(), why.c_str());
+    Print(why);
+    // As when the player quits: the game saves what it keeps.
+    if (!engine().quitRequested()) engine().NotifyQuit();
+    return Interrupt::ExitCode(signal);
+}
+
 int Driver::Run(std::istream& in, const std::string& name) {
     std::string line;
     int n = 0;
-    while (std::getline(in, line)) {
+    // A signal ends a blocking read (the handler does not restart it), so it is seen here too.
+    while (!Interrupt::Pending() && std::getline(in, line)) {
         ++n;
         std::string failure;
         int code = kFailed;
@@ -483,12 +543,20 @@ int Driver::Run(std::istream& in, const std::string& name) {
         } catch (const std::exception& e) {
             failure = std::string("exception escaped a frame: ") + e.what();
         }
+        // An interrupted line may have failed for it (a wait cut short): the interruption is the news.
+        if (Interrupt::Pending()) return Interrupted(n, name);
         if (!failure.empty()) {
-            std::fprintf(stderr, "%s: line %d: %s\n", name.c_str(), n, failure.c_str());
-            Print("line " + std::to_string(n) + ": " + failure);
+            const std::string shown = Shown(failure);
+            std::fprintf(stderr, "%s: line %d: %s\n", PrintableText(name).c_str(), n, shown.c_str());
+            Print("line " + std::to_string(n) + ": " + shown);
             return code;
         }
         if (quit_) break;
+    }
+    if (Interrupt::Pending()) return Interrupted(n + 1, name);
+    if (in.bad()) {
+        std::fprintf(stderr, "cannot read the script %s after line %d\n", PrintableText(name).c_str(), n);
+        return kUnreadable;
     }
     return kPassed;
 }

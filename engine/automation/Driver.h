@@ -32,10 +32,14 @@ public:
     static constexpr int kFailed = 1;
     static constexpr int kUnreadable = 2;
     static constexpr int kContentError = 3;
+    // SIGINT or SIGTERM (Interrupt.h) stops the script between frames: it reports
+    // "line N: interrupted by SIGTERM", sends the quit notice (the game saves) and returns
+    // Interrupt::ExitCode.
 
     // The app must be launched (App::LaunchStarted).
     explicit Driver(App& app);
 
+    // A file that cannot be read (a folder, a missing file) is kUnreadable, with the reason.
     int RunFile(const std::string& file);
     int Run(std::istream& in, const std::string& name);
     // Runs one line; returns "" or the failure reason. Sets quitRequested for "quit". Content
@@ -67,9 +71,11 @@ public:
     // object cannot be tapped, or, with mustLand, when the input lock swallowed the tap.
     std::string Tap(const std::string& path, bool mustLand);
     std::string TapAt(Vec2 screenPoint, bool mustLand, const std::string& what);
-    // Runs frames for `seconds` of game time (at least one frame).
+    // Runs frames for `seconds` of game time (at least one frame). An interruption (Interrupt.h)
+    // cuts it short.
     void Wait(double seconds);
-    // Runs frames until `done` holds or `maxSeconds` of game time have passed; false on timeout.
+    // Runs frames until `done` holds or `maxSeconds` of game time have passed; false on timeout
+    // or an interruption.
     bool WaitUntil(double maxSeconds, const std::function<bool()>& done);
     // Presses / releases at a screen point and runs one frame. False when the input lock
     // swallowed the event.
@@ -80,6 +86,8 @@ public:
     size_t logCursor() const { return logCursor_; }
 
 private:
+    int Interrupted(int line, const std::string& name);
+
     App& app_;
     size_t logCursor_ = 0;
     size_t printCursor_ = 0;
