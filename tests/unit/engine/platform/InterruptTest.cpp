@@ -31,6 +31,8 @@ struct Case {
     int signal;
     int code;
     std::string says;         // on standard output or standard error
+    // For a script, the signal lands after its "ready" line: while that line ends or while the
+    // next one runs, as the process happens to be scheduled, so the report names either line.
     bool checkState = false;  // IsGetMatch = 1 was saved
 };
 
@@ -102,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "",
                            SIGTERM,
                            128 + SIGTERM,
-                           "line 3: interrupted by SIGTERM",
+                           ": interrupted by SIGTERM",
                            true},
                       Case{"ScriptInALongWait",
                            {"--script", "-", "--content", kStateStore},
@@ -110,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "",
                            SIGINT,
                            128 + SIGINT,
-                           "line 3: interrupted by SIGINT",
+                           ": interrupted by SIGINT",
                            true},
                       Case{"Monkey",
                            {"--monkey", "--game-minutes", "100000", "--content", XE_BUILD_CONTENT},
