@@ -8,6 +8,7 @@
 
 #include "engine/platform/App.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/Interrupt.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/sdl/SdlBackends.h"
 
@@ -39,6 +40,8 @@ std::filesystem::path DefaultDataDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before SDL starts, which then leaves SIGINT and SIGTERM to the game's loops.
+    eng::Interrupt::Install();
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = eng::CommandLine::Parse(args);
     if (parsed.help) {

@@ -43,6 +43,7 @@ add_library(SQLite::SQLite3 INTERFACE IMPORTED)
 set_target_properties(SQLite::SQLite3 PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${XE_WEB_DEPS}/include" INTERFACE_LINK_LIBRARIES "${lib}/libsqlite3.a")
 add_library(Threads::Threads INTERFACE IMPORTED)  # the web build runs on the page's thread only
+add_library(PkgConfig::X11 INTERFACE IMPORTED)  # only the desktop's window runner uses Xlib
 
 # nlohmann-json is headers only: Debian's copy, on a path of its own (the whole of /usr/include
 # would bring the desktop's C library headers into the web build).

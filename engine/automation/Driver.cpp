@@ -1,7 +1,9 @@
 #include "engine/automation/Driver.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -11,7 +13,10 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Interrupt.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/OutputPath.h"
+#include "engine/platform/PrintableText.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/save/SaveStore.h"
 
@@ -22,6 +27,13 @@ namespace {
 // Coordinates of tap-at are in the reference resolution, whatever the screen's size.
 constexpr double kReferenceWidth = 1080.0;
 constexpr double kReferenceHeight = 1920.0;
+// The longest wait a line may ask for. Headless a day of game time already takes hours; a
+// longer one is a slip ("1e308") that would otherwise run practically for ever.
+constexpr double kLongestWaitSeconds = 86400.0;
+constexpr double kLongestWaitFrames = kLongestWaitSeconds * 60.0;
+// How much of a failure's reason is shown per line: a 50 MB line or binary bytes in a script
+// show as one readable line.
+constexpr size_t kShownReasonChars = 200;
 
 std::map<std::string, Driver::TaskCommand>& Commands() {
     static std::map<std::string, Driver::TaskCommand> commands;
@@ -64,6 +76,28 @@ bool SplitLastNumber(const Driver::Args& a, std::string& head, double& number) {
     if (a.words.size() < 2 || !ParseNumber(a.words.back(), number) || number < 0) return false;
     head = Trim(a.rest.substr(0, a.rest.find_last_of(" \t")));
     return !head.empty();
+}
+
+// "" when `seconds` is a wait a script may ask for, else why not.
+std::string TooLong(const char* command, double seconds) {
+    if (seconds <= kLongestWaitSeconds) return "";
+    std::ostringstream o;
+    o << command << ": " << seconds << " s is longer than the longest wait, a day (" << kLongestWaitSeconds
+      << " s)";
+    return o.str();
+}
+
+// A failure's reason as printed: each of its lines made printable and cut.
+std::string Shown(const std::string& reason) {
+    std::string out;
+    for (size_t a = 0; a <= reason.size();) {
+        size_t b = reason.find('\n', a);
+        if (b == std::string::npos) b = reason.size();
+        if (a > 0) out += '\n';
+        out += PrintableText(std::string_view(reason).substr(a, b - a), kShownReasonChars);
+        a = b + 1;
+    }
+    return out;
 }
 
 std::string LockReason() {
@@ -153,13 +187,18 @@ void RegisterBuiltinTasks() {
     c["wait"] = [](Driver& d, Driver::Args a) -> DriverTask {
         double s;
         if (a.words.size() != 1 || !ParseNumber(a.words[0], s) || s < 0) co_return "usage: wait SECONDS";
+        if (auto err = TooLong("wait", s); !err.empty()) co_return err;
         co_return co_await d.WaitTask(s);
     };
     c["frames"] = [](Driver& d, Driver::Args a) -> DriverTask {
         double n;
-        if (a.words.size() != 1 || !ParseNumber(a.words[0], n) || n < 0 || n != std::floor(n) || n > 1e9)
+        if (a.words.size() != 1 || !ParseNumber(a.words[0], n) || n < 0 || n != std::floor(n))
             co_return "usage: frames N (a whole number)";
-        for (long long i = 0; i < static_cast<long long>(n); ++i) co_await d.NextFrame();
+        if (n > kLongestWaitFrames)
+            co_return "frames: " + a.words[0] + " frames are longer than the longest wait, a day (" +
+                std::to_string(static_cast<long long>(kLongestWaitFrames)) + " frames)";
+        for (long long i = 0; i < static_cast<long long>(n) && !Interrupt::Pending(); ++i)
+            co_await d.NextFrame();
         co_return "";
     };
     c["load-scene"] = [](Driver& d, Driver::Args a) -> DriverTask {
@@ -174,6 +213,7 @@ void RegisterBuiltinTasks() {
         double max;
         if (a.words.size() != 1 || !ParseNumber(a.words[0], max) || max < 0)
             co_return "usage: wait-input-free MAX";
+        if (auto err = TooLong("wait-input-free", max); !err.empty()) co_return err;
         std::function<bool()> free = [&d] { return d.engine().input().DispatcherActive(); };
         if (!(co_await d.WaitUntilTask(max, free)).empty())
             co_return "timed out after " + a.words[0] + " s waiting for input to be free: " + LockReason();
@@ -183,6 +223,7 @@ void RegisterBuiltinTasks() {
         std::string name;
         double max;
         if (!SplitLastNumber(a, name, max)) co_return "usage: wait-scene NAME MAX";
+        if (auto err = TooLong("wait-scene", max); !err.empty()) co_return err;
         std::function<bool()> current = [&d, name] { return d.engine().currentScene()->name() == name; };
         if (!(co_await d.WaitUntilTask(max, current)).empty())
             co_return "timed out after " + FormatSeconds(max) + " s waiting for scene '" + name +
@@ -195,6 +236,8 @@ void RegisterBuiltinTasks() {
             double max;
             if (!SplitLastNumber(a, path, max))
                 co_return wantExists ? "usage: wait-exists PATH MAX" : "usage: wait-absent PATH MAX";
+            if (auto err = TooLong(wantExists ? "wait-exists" : "wait-absent", max); !err.empty())
+                co_return err;
             std::function<bool()> holds = [&d, path, wantExists] {
                 return (d.engine().FindByPath(path) != nullptr) == wantExists;
             };
@@ -264,13 +307,12 @@ void RegisterBuiltins() {
         if (sp == std::string::npos) return "usage: save-set KEY JSON";
         std::string key = a.rest.substr(0, sp);
         std::string text = Trim(a.rest.substr(sp));
-        nlohmann::json v;
-        try {
-            v = nlohmann::json::parse(text);
-        } catch (const std::exception&) {
-            return "save-set: the value is not JSON: " + text;
-        }
-        return d.engine().save().SaveJson(key, v)
+        // Parsed as the store reads its values back: a value nested deeper than it keeps is
+        // refused here (writing it out would recurse once per level).
+        std::string why;
+        std::optional<nlohmann::json> v = SaveStore::ParseValue(text, why);
+        if (!v) return "save-set: the value " + why;
+        return d.engine().save().SaveJson(key, *v)
                    ? ""
                    : "save-set: the save store refused the value (see the log)";
     });
@@ -279,15 +321,12 @@ void RegisterBuiltins() {
         if (sp == std::string::npos) return "usage: expect-save KEY JSON";
         std::string key = a.rest.substr(0, sp);
         std::string text = Trim(a.rest.substr(sp));
-        nlohmann::json want;
-        try {
-            want = nlohmann::json::parse(text);
-        } catch (const std::exception&) {
-            return "expect-save: the value is not JSON: " + text;
-        }
+        std::string why;
+        std::optional<nlohmann::json> want = SaveStore::ParseValue(text, why);
+        if (!want) return "expect-save: the value " + why;
         auto v = d.engine().save().LoadJson(key);
-        if (!v) return "expected " + key + " = " + want.dump() + ", it is not saved";
-        return *v == want ? "" : "expected " + key + " = " + want.dump() + ", it is " + v->dump();
+        if (!v) return "expected " + key + " = " + want->dump() + ", it is not saved";
+        return *v == *want ? "" : "expected " + key + " = " + want->dump() + ", it is " + v->dump();
     });
     plain("save-delete", [](Driver& d, const Driver::Args& a) -> std::string {
         if (a.words.size() != 1) return "usage: save-delete KEY";
@@ -303,13 +342,13 @@ void RegisterBuiltins() {
     });
     plain("screenshot", [](Driver& d, const Driver::Args& a) -> std::string {
         if (a.rest.empty()) return "usage: screenshot FILE";
-        std::filesystem::path f(a.rest);
-        if (f.is_relative()) f = d.engine().config().dataDir / f;
-        std::error_code ec;
-        if (f.has_parent_path()) std::filesystem::create_directories(f.parent_path(), ec);
-        return d.engine().render().Screenshot(f.string())
+        std::string why;
+        std::optional<std::filesystem::path> f =
+            OutputPath::Resolve(a.rest, d.engine().config().dataDir, why);
+        if (!f) return "screenshot: " + why;
+        return d.engine().render().Screenshot(f->string())
                    ? ""
-                   : "screenshot: could not write " + f.string() + " (see the log)";
+                   : "screenshot: could not write " + f->string() + " (see the log)";
     });
     // Where a tap would land, for a tool that taps by itself (the web tests' real touches).
     plain("tap-point", [](Driver& d, const Driver::Args& a) -> std::string {
@@ -447,14 +486,14 @@ DriverTask Driver::WaitTask(double seconds) {
     double end = engine().time().time + seconds - 1e-9;
     do {
         co_await NextFrame();
-    } while (engine().time().time < end);
+    } while (engine().time().time < end && !Interrupt::Pending());
     co_return "";
 }
 
 DriverTask Driver::WaitUntilTask(double maxSeconds, std::function<bool()> done) {
     double end = engine().time().time + maxSeconds;
     while (!done()) {
-        if (engine().time().time >= end - 1e-9) co_return "timed out";
+        if (engine().time().time >= end - 1e-9 || Interrupt::Pending()) co_return "timed out";
         co_await NextFrame();
     }
     co_return "";
@@ -534,12 +573,31 @@ std::string Driver::Execute(const std::string& line) {
 }
 
 int Driver::RunFile(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) {
-        std::fprintf(stderr, "cannot read the script %s\n", file.c_str());
+    // A folder opens as a stream that reads nothing: it would pass as an empty script.
+    std::error_code ec;
+    std::ifstream in;
+    std::string why;
+    if (std::filesystem::is_directory(file, ec)) {
+        why = "is a directory";
+    } else {
+        in.open(file);
+        if (!in) why = std::strerror(errno);
+    }
+    if (!why.empty()) {
+        std::fprintf(stderr, "cannot read the script %s: %s\n", PrintableText(file).c_str(), why.c_str());
         return kUnreadable;
     }
     return Run(in, file);
+}
+
+int Driver::Interrupted(int line, const std::string& name) {
+    const int signal = Interrupt::Pending();
+    const std::string why = "line " + std::to_string(line) + ": interrupted by " + Interrupt::Name(signal);
+    std::fprintf(stderr, "%s: %s\n", PrintableText(name).c_str(), why.c_str());
+    Print(why);
+    // As when the player quits: the game saves what it keeps.
+    if (!engine().quitRequested()) engine().NotifyQuit();
+    return Interrupt::ExitCode(signal);
 }
 
 int Driver::Run(std::istream& in, const std::string& name) {
@@ -564,8 +622,15 @@ void Driver::End(int code, const std::string& failure) {
     in_ = nullptr;
     result_ = code;
     if (code == kPassed) return;
-    std::fprintf(stderr, "%s: line %d: %s\n", name_.c_str(), line_, failure.c_str());
-    Print("line " + std::to_string(line_) + ": " + failure);
+    const std::string shown = Shown(failure);
+    std::fprintf(stderr, "%s: line %d: %s\n", PrintableText(name_).c_str(), line_, shown.c_str());
+    Print("line " + std::to_string(line_) + ": " + shown);
+}
+
+void Driver::EndInterrupted(int line) {
+    const int code = Interrupted(line, name_);
+    End(kPassed, "");
+    result_ = code;
 }
 
 bool Driver::Step() {
@@ -576,6 +641,12 @@ bool Driver::Step() {
             if (!waiting_->done()) return true;
             std::string failure = waiting_->Result();
             waiting_.reset();
+            // An interrupted line may have failed for it (a wait cut short): the interruption is
+            // the news.
+            if (Interrupt::Pending()) {
+                EndInterrupted(line_);
+                return false;
+            }
             if (!failure.empty()) {
                 End(kFailed, failure);
                 return false;
@@ -585,8 +656,9 @@ bool Driver::Step() {
                 return false;
             }
         }
-        // Lines until one asks for a frame: that frame is the next step's.
-        for (std::string line; std::getline(*in_, line);) {
+        // Lines until one asks for a frame: that frame is the next step's. A signal ends a
+        // blocking read (the handler does not restart it), so it is seen here too.
+        for (std::string line; !Interrupt::Pending() && std::getline(*in_, line);) {
             ++line_;
             auto task = std::make_unique<DriverTask>(Prepare(line));
             if (!task->Start()) {
@@ -594,11 +666,29 @@ bool Driver::Step() {
                 return true;
             }
             std::string failure = task->Result();
+            if (Interrupt::Pending()) {
+                EndInterrupted(line_);
+                return false;
+            }
             if (!failure.empty()) {
                 End(kFailed, failure);
                 return false;
             }
-            if (quit_) break;
+            if (quit_) {
+                End(kPassed, "");
+                return false;
+            }
+        }
+        if (Interrupt::Pending()) {
+            EndInterrupted(line_ + 1);
+            return false;
+        }
+        if (in_->bad()) {
+            std::fprintf(stderr, "cannot read the script %s after line %d\n", PrintableText(name_).c_str(),
+                         line_);
+            End(kPassed, "");
+            result_ = kUnreadable;
+            return false;
         }
         End(kPassed, "");
     } catch (const ContentError& e) {

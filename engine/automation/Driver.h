@@ -42,10 +42,14 @@ public:
     static constexpr int kFailed = 1;
     static constexpr int kUnreadable = 2;
     static constexpr int kContentError = 3;
+    // SIGINT or SIGTERM (Interrupt.h) stops the script between frames: it reports
+    // "line N: interrupted by SIGTERM", sends the quit notice (the game saves) and returns
+    // Interrupt::ExitCode.
 
     // The app must be launched (App::LaunchStarted).
     explicit Driver(App& app);
 
+    // A file that cannot be read (a folder, a missing file) is kUnreadable, with the reason.
     int RunFile(const std::string& file);
     int Run(std::istream& in, const std::string& name);
     // Runs one line with every frame it asks for; returns "" or the failure reason. Sets
@@ -97,10 +101,11 @@ public:
     // object cannot be tapped, or, with mustLand, when the input lock swallowed the tap.
     DriverTask TapTask(std::string path, bool mustLand);
     DriverTask TapAtTask(Vec2 screenPoint, bool mustLand, std::string what);
-    // Runs frames for `seconds` of game time (at least one frame).
+    // Runs frames for `seconds` of game time (at least one frame). An interruption (Interrupt.h)
+    // cuts it short.
     DriverTask WaitTask(double seconds);
     // Runs frames until `done` holds or `maxSeconds` of game time have passed: "" when it held,
-    // "timed out" when the time ran out (callers give the reason).
+    // "timed out" when the time ran out or an interruption came (callers give the reason).
     DriverTask WaitUntilTask(double maxSeconds, std::function<bool()> done);
     // Presses / releases at a screen point and runs one frame: "" when the event landed,
     // "swallowed" when the input lock swallowed it.
@@ -130,6 +135,9 @@ private:
     void ResumeAfterFrame();
     // Ends a stepped run: reports a failure (code != kPassed) as Run does.
     void End(int code, const std::string& failure);
+    // Reports an interruption at `line`, sends the quit notice; returns the exit code.
+    int Interrupted(int line, const std::string& name);
+    void EndInterrupted(int line);
 
     App& app_;
     size_t logCursor_ = 0;

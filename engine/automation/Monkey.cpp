@@ -16,6 +16,7 @@
 #include "engine/input/EventTrigger.h"
 #include "engine/input/Input.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Interrupt.h"
 #include "engine/render/RenderSystem.h"
 
 // Sanitizer builds end a run that trips them through this callback (absent otherwise).
@@ -169,7 +170,11 @@ MonkeyResult Monkey::Run() {
     // The script run's start: the first scene loaded and its start steps run.
     try {
         if (!failed()) app_.LaunchStarted();
-        while (!failed() && result_.frames < targetFrames_) Step();
+        while (!failed() && result_.frames < targetFrames_ && !Interrupt::Pending()) Step();
+        if (int signal = Interrupt::Pending(); signal && !failed()) {
+            result_.interrupted = signal;
+            app_.engine().NotifyQuit();  // as when the player quits: the game saves
+        }
     } catch (const ContentError& e) {
         Fail(std::string("content error: ") + e.what());
     } catch (const std::exception& e) {
@@ -285,7 +290,7 @@ void Monkey::Frames(uint64_t n) {
     inFlight_ = "frames " + std::to_string(n);
     uint64_t ran = 0;
     Engine& e = app_.engine();
-    while (ran < n && !failed()) {
+    while (ran < n && !failed() && !Interrupt::Pending()) {
         ++ran;
         inFlight_ = "frames " + std::to_string(ran);
         e.Frame();
@@ -347,8 +352,10 @@ void Monkey::Hold(Vec2 reference) {
     Vec2 end = reference;
     if (Chance(0.3)) {
         // The finger slides a little before it lifts.
-        end.x = std::clamp(end.x + static_cast<float>(Below(121)) - 60.0f, 0.0f, static_cast<float>(kReferenceWidth));
-        end.y = std::clamp(end.y + static_cast<float>(Below(121)) - 60.0f, 0.0f, static_cast<float>(kReferenceHeight));
+        end.x = std::clamp(end.x + static_cast<float>(Below(121)) - 60.0f, 0.0f,
+                           static_cast<float>(kReferenceWidth));
+        end.y = std::clamp(end.y + static_cast<float>(Below(121)) - 60.0f, 0.0f,
+                           static_cast<float>(kReferenceHeight));
     }
     Finger(false, end);
 }
@@ -425,7 +432,8 @@ std::string Monkey::FailureReport(const MonkeyConfig& config, const MonkeyResult
                                   const std::string& fullScriptFile) {
     std::string r = "monkey: seed " + std::to_string(config.seed) + " failed: " + result.failure + "\n";
     r += "monkey: the last " + std::to_string(std::min(config.tailActions, result.actions.size())) + " of " +
-         std::to_string(result.actions.size()) + " actions (a driver script, frame-stamped by its frames lines):\n";
+         std::to_string(result.actions.size()) +
+         " actions (a driver script, frame-stamped by its frames lines):\n";
     r += result.Tail(config.tailActions);
     if (!fullScriptFile.empty())
         r += "monkey: the whole run as a script: " + fullScriptFile +

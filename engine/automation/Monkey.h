@@ -38,18 +38,21 @@ class GameObject;
 
 struct MonkeyConfig {
     uint32_t seed = 1;
-    double gameMinutes = 3;      // game time played, over every launch of the run
-    std::string recordFile;      // "": no file; else the script, written line by line as it runs
-    size_t tailActions = 50;     // actions shown when a check fails
+    double gameMinutes = 3;   // game time played, over every launch of the run
+    std::string recordFile;   // "": no file; else the script, written line by line as it runs
+    size_t tailActions = 50;  // actions shown when a check fails
 };
 
 struct MonkeyResult {
     bool passed = true;
-    std::string failure;               // the first check that failed, with where it happened
-    uint64_t frames = 0;               // frames played over every launch
+    std::string failure;  // the first check that failed, with where it happened
+    uint64_t frames = 0;  // frames played over every launch
     int launches = 0;
     std::vector<std::string> script;   // every line written (the header comments included)
     std::vector<std::string> actions;  // the lines of the script, one action each (no comments)
+    // The signal that stopped the run early (SIGINT, SIGTERM: Interrupt.h), after the quit
+    // notice; 0 when it ran to its end or failed.
+    int interrupted = 0;
 
     // The last `n` actions, as script text.
     std::string Tail(size_t n) const;
@@ -77,7 +80,8 @@ public:
     void AddInvariant(std::string name, Invariant check);
     void AddLockExcuses(LockExcuses excuses);
 
-    // Plays config.gameMinutes of game time, or until the first check fails.
+    // Plays config.gameMinutes of game time, or until the first check fails or a stop signal
+    // comes.
     MonkeyResult Run();
 
     // Hooks run on every new monkey (the game's invariants; registered from static initialisers).

@@ -18,6 +18,8 @@
 #include <random>
 #include <vector>
 
+#include "engine/platform/Interrupt.h"
+
 extern char** environ;
 
 namespace eng {
@@ -255,6 +257,11 @@ SaveKillResult SaveKill::Run() {
         bool ended = false, killed = false, writing = false;
         auto lastLine = Clock::now();
         while (!ended) {
+            // A stop signal ends the wait below (poll is not restarted) and the run here.
+            if (!killed && Interrupt::Pending()) {
+                child.Kill();
+                killed = true;
+            }
             int waitMs = -1;
             const auto now = Clock::now();
             if (!killed && killAt) {
@@ -296,6 +303,12 @@ SaveKillResult SaveKill::Run() {
             }
         }
         const int status = child.Wait();
+        if (int signal = Interrupt::Pending()) {
+            result.interrupted = signal;
+            result.passed = false;
+            result.failure = "interrupted by " + Interrupt::Name(signal) + " during " + where;
+            break;
+        }
         previousKill = where.substr(0, where.find(", the launch after "));
         if (std::string keys = ledger.InFlightKeys(); ledger.ready() && !keys.empty())
             previousKill.insert(previousKill.size() - 1, ", in a write of " + keys);
@@ -335,9 +348,12 @@ std::string SaveKill::Summary(const SaveKillConfig& config, const SaveKillResult
         buf, sizeof buf,
         "save-kill: seed %u: %s %d of %d kills (%d while starting, %d with a write in flight: it had "
         "landed %d times, not %d times), %d launches, %d checks, %llu writes committed, %.1f s\n",
-        config.seed, r.passed ? "passed" : "FAILED after", r.kills, config.kills, r.startupKills,
-        s.inFlightKills, s.inFlightLanded, s.inFlightNotLanded, r.launches, s.checkedLaunches,
-        static_cast<unsigned long long>(s.committed), r.seconds);
+        config.seed,
+        r.passed        ? "passed"
+        : r.interrupted ? "interrupted after"
+                        : "FAILED after",
+        r.kills, config.kills, r.startupKills, s.inFlightKills, s.inFlightLanded, s.inFlightNotLanded,
+        r.launches, s.checkedLaunches, static_cast<unsigned long long>(s.committed), r.seconds);
     std::string out = buf;
     if (!r.passed) out += "save-kill: " + r.failure + "\n";
     return out;

@@ -48,6 +48,9 @@ struct SaveKillResult {
     int startupKills = 0;  // kills before the launch's first write
     SaveLedger::Stats ledger;
     double seconds = 0;
+    // The signal that stopped the harness (SIGINT, SIGTERM: Interrupt.h), else 0. The launch
+    // running then is killed and not checked; the run neither passed nor failed.
+    int interrupted = 0;
 };
 
 class SaveKill {

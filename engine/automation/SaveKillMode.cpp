@@ -10,6 +10,7 @@
 #include "engine/automation/SaveKill.h"
 #include "engine/platform/App.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/Interrupt.h"
 #include "engine/platform/ParseNumber.h"
 
 namespace eng {
@@ -19,7 +20,8 @@ namespace {
 int RunSaveKill(App& app) {
     const AppOptions& opt = app.options();
     SaveKillConfig cfg;
-    if (auto n = opt.ExtraValue("--save-kill"); !n || !eng::ParseWholeNumber(*n, cfg.kills) || cfg.kills < 0) {
+    if (auto n = opt.ExtraValue("--save-kill");
+        !n || !eng::ParseWholeNumber(*n, cfg.kills) || cfg.kills < 0) {
         std::fprintf(stderr, "xmas-escape: --save-kill wants a whole number of kills, got %s\n",
                      n ? n->c_str() : "nothing");
         return 2;
@@ -41,6 +43,7 @@ int RunSaveKill(App& app) {
     SaveKill harness(cfg);
     const SaveKillResult r = harness.Run();
     std::fputs(SaveKill::Summary(cfg, r).c_str(), r.passed ? stdout : stderr);
+    if (r.interrupted) return Interrupt::ExitCode(r.interrupted);
     return r.passed ? 0 : 1;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/automation/Driver.h"
 #include "engine/content/ObjectBuilder.h"
+#include "engine/platform/Interrupt.h"
 #include "engine/platform/Log.h"
 
 namespace eng {
@@ -26,6 +27,10 @@ std::function<void(App&)>& HeadlessSetup() {
 std::vector<std::pair<std::string, std::function<int(App&)>>>& Modes() {
     static std::vector<std::pair<std::string, std::function<int(App&)>>> modes;
     return modes;
+}
+std::vector<std::function<std::string(const AppOptions&)>>& OptionChecks() {
+    static std::vector<std::function<std::string(const AppOptions&)>> checks;
+    return checks;
 }
 
 // The scene list of settings.json: errors for a list of the wrong shape; {"Title"} when absent.
@@ -89,6 +94,9 @@ void App::SetHeadlessSetup(std::function<void(App&)> setup) {
 }
 void App::AddMode(const std::string& option, std::function<int(App&)> run) {
     Modes().emplace_back(option, std::move(run));
+}
+void App::AddOptionCheck(std::function<std::string(const AppOptions&)> check) {
+    OptionChecks().push_back(std::move(check));
 }
 
 App::App(AppOptions options) : options_(std::move(options)) {}
@@ -207,6 +215,11 @@ int App::CheckContent() {
 
 int App::Run() {
     if (options_.checkContent) return CheckContent() == 0 ? 0 : 1;
+    for (auto& check : OptionChecks())
+        if (std::string why = check(options_); !why.empty()) {
+            std::fprintf(stderr, "xmas-escape: %s\n", why.c_str());
+            return 2;
+        }
     try {
         for (auto& [option, run] : Modes())
             if (options_.HasExtra(option)) {
@@ -228,7 +241,10 @@ int App::Run() {
         }
         if (options_.headless) {
             Launch();
-            while (!engine_->quitRequested()) engine_->Frame();
+            // Playing, a stop signal is the player quitting: the quit notice, then a normal end.
+            while (!engine_->quitRequested() && !Interrupt::Pending()) engine_->Frame();
+            if (int signal = Interrupt::Pending())
+                Log::Info("Quitting on " + Interrupt::Name(signal) + ", as on the quit notice");
             engine_->NotifyQuit();
             return 0;
         }

@@ -6,8 +6,12 @@
 // folder.
 //
 // Exit codes of Run: 0 done, 1 the script or the content check failed, 2 the script could not be
-// read or this build has no window, 3 a content error stopped the game (the message names file,
-// object, component and field), 4 an unexpected internal error.
+// read, an option's value is refused or this build has no window, 3 a content error stopped the
+// game (the message names file, object, component and field), 4 an unexpected internal error,
+// 5 the display went away while the window was open (what could be saved was saved first). SIGINT
+// or SIGTERM (Interrupt.h) end every run as the quit notice does: playing that is 0; a script, a
+// game mode (the random-input tester, the save loop) reports "interrupted" and returns
+// 128 + the signal.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -77,6 +81,10 @@ public:
     // hands it the unlaunched app, headless on the fixed step, and returns its exit code. Content
     // and unexpected errors escaping it come out as Run's exit codes 3 and 4.
     static void AddMode(const std::string& option, std::function<int(App&)> run);
+    // A check of registered options' values that Run makes before anything launches: it returns
+    // "" or the reason the run cannot go on, which Run prints ("xmas-escape: reason") and ends
+    // with exit code 2. A mode's file registers the checks of its options this way.
+    static void AddOptionCheck(std::function<std::string(const AppOptions&)> check);
 
     // Checks settings.json and every scene and template under the content root; prints each
     // error to standard error; returns the number of errors.

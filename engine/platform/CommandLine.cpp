@@ -64,7 +64,8 @@ std::string CommandLine::Usage() {
         u += head + o.help + "\n";
     }
     u += "exit codes: 0 done, 1 script or content check failed, 2 usage error, 3 content error,\n"
-         "            4 unexpected internal error\n";
+         "            4 unexpected internal error, 5 the display went away (progress saved first),\n"
+         "            130/143 a script, tester or save loop stopped by SIGINT/SIGTERM (playing: 0)\n";
     return u;
 }
 
@@ -95,7 +96,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (a == "--check-content") {
             opt.checkContent = true;
         } else if (a == "--data-dir") {
+            // Empty is not "the default": a run meant for a scratch folder would write the
+            // player's own saves.
             if (value(v)) opt.dataDir = v;
+            if (r.error.empty() && opt.dataDir.empty()) r.error = "the data folder must not be empty";
         } else if (a == "--content") {
             if (value(v)) opt.contentRoot = v;
         } else if (a == "--dev-tools") {

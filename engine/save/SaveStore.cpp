@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/PrintableText.h"
 #include "engine/save/DamagedCopies.h"
 
 namespace eng {
@@ -21,8 +22,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr size_t kExcerptBytes = 60;
-constexpr int kMaxDepth = 64;  // nesting of a stored value: arrays and objects within each other
+constexpr size_t kExcerptChars = 60;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)";
@@ -47,46 +47,8 @@ bool IsBusy(int rc) {
 // Between two tries of the whole open: long enough for another copy's commit to end.
 constexpr int kRetryPauseMs = 25;
 
-// Text for a log line: control characters and bytes that are not UTF-8 become \xNN, and the text
-// is cut (on a character boundary) after `limit` bytes.
-std::string Printable(std::string_view text, size_t limit = std::numeric_limits<size_t>::max()) {
-    std::string out;
-    size_t i = 0;
-    while (i < text.size()) {
-        if (i >= limit) {
-            out += "...";
-            break;
-        }
-        const auto c = static_cast<unsigned char>(text[i]);
-        size_t len = 0;
-        if (c >= 0x20 && c < 0x7f) {
-            len = 1;
-        } else if (c >= 0xc2 && c <= 0xdf) {
-            len = 2;
-        } else if (c >= 0xe0 && c <= 0xef) {
-            len = 3;
-        } else if (c >= 0xf0 && c <= 0xf4) {
-            len = 4;
-        }
-        bool valid = len > 0 && i + len <= text.size();
-        for (size_t k = 1; valid && k < len; ++k) {
-            valid = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
-        }
-        if (valid) {
-            out.append(text.substr(i, len));
-            i += len;
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-            ++i;
-        }
-    }
-    return out;
-}
-
 std::string KeyPrefix(const std::string& key) {
-    return "SaveStore: key '" + Printable(key) + "': ";
+    return "SaveStore: key '" + PrintableText(key) + "': ";
 }
 
 void Warn(const std::string& key, const std::string& what) {
@@ -102,7 +64,7 @@ std::string Describe(const json& j) {
     } catch (const std::exception&) {
         text = "?";
     }
-    return std::string(j.type_name()) + " " + Printable(text, kExcerptBytes);
+    return std::string(j.type_name()) + " " + PrintableText(text, kExcerptChars);
 }
 
 std::optional<int32_t> AsInt32(const json& j) {
@@ -365,7 +327,7 @@ SaveStore::OpenResult SaveStore::Configure(bool checkFile, std::string& why) {
         }
         if (rows.size() != 1 || rows[0].empty() || rows[0][0] != "ok") {
             why = "integrity check failed: " +
-                  Printable(rows.empty() || rows[0].empty() ? std::string("no result") : rows[0][0], 200);
+                  PrintableText(rows.empty() || rows[0].empty() ? std::string("no result") : rows[0][0], 200);
             return OpenResult::Damaged;
         }
         if ((rc = Query(db_, "SELECT type FROM sqlite_master WHERE name = 'kv' COLLATE NOCASE", rows,
@@ -393,7 +355,7 @@ SaveStore::OpenResult SaveStore::Configure(bool checkFile, std::string& why) {
                     columns += row.size() > 1 ? row[1] : "?";
                     if (row.size() > 5 && row[5] != "0") columns += " (primary key)";
                 }
-                why = "table kv has columns (" + Printable(columns, 200) +
+                why = "table kv has columns (" + PrintableText(columns, 200) +
                       "), expected (key (primary key), value)";
                 return OpenResult::Damaged;
             }
@@ -538,7 +500,7 @@ void SaveStore::RetryFile() {
     }
     if (!unseen.empty()) {
         rollBack();
-        return FallBackToMemory("this session read '" + Printable(unseen) +
+        return FallBackToMemory("this session read '" + PrintableText(unseen) +
                                     "' while the file was busy and found nothing; saving now could replace "
                                     "what the file holds with a fresh start",
                                 rows);
@@ -605,7 +567,7 @@ SaveStore::StepResult SaveStore::Step(sqlite3_stmt* stmt, const std::string& key
 
 bool SaveStore::HandleFailure(const char* action, const std::string& key, const StepResult& result) {
     if (IsDamage(result.rc) && persistent_) {
-        Recover(std::string(action) + " key '" + Printable(key) + "': " + result.text);
+        Recover(std::string(action) + " key '" + PrintableText(key) + "': " + result.text);
         return true;
     }
     Log::Error(KeyPrefix(key) + action + " failed: " + result.text);
@@ -627,7 +589,7 @@ SaveStore::StepResult SaveStore::ReadStep(sqlite3_stmt* SaveStore::*stmt, const 
         // Answering "missing" would let the game start afresh and save that over the player's
         // progress: the store waits for the file instead, and the read counts as one made
         // while waiting.
-        WaitForFile("reading key '" + Printable(key) + "': " + r.text);
+        WaitForFile("reading key '" + PrintableText(key) + "': " + r.text);
         r = Step(this->*stmt, key, nullptr);
     }
     return r;
@@ -655,6 +617,13 @@ std::optional<json> SaveStore::LoadJson(const std::string& key) {
         Warn(key, "stored value is NULL");
         return std::nullopt;
     }
+    std::string why;
+    if (std::optional<json> j = ParseValue(r.text, why)) return j;
+    Warn(key, "stored value " + why);
+    return std::nullopt;
+}
+
+std::optional<json> SaveStore::ParseValue(std::string_view text, std::string& error) {
     // The game's values nest two levels deep. A value nested far deeper is damage, and is refused
     // while parsing: describing it in a log line (and other walks of it) would recurse once per
     // level and run out of stack.
@@ -668,16 +637,16 @@ std::optional<json> SaveStore::LoadJson(const std::string& key) {
         return true;
     };
     try {
-        json j = json::parse(r.text, depthLimit, /*allow_exceptions=*/false);
+        json j = json::parse(text, depthLimit, /*allow_exceptions=*/false);
         if (tooDeep) {
-            Warn(key, "stored value is nested deeper than " + std::to_string(kMaxDepth) + " levels");
+            error = "is nested deeper than " + std::to_string(kMaxDepth) + " levels";
             return std::nullopt;
         }
         if (!j.is_discarded()) return j;
     } catch (const std::exception&) {
-        // Falls through to the warning below.
+        // Falls through to the error below.
     }
-    Warn(key, "stored value is not valid JSON: '" + Printable(r.text, kExcerptBytes) + "'");
+    error = "is not valid JSON: '" + PrintableText(text, kExcerptChars) + "'";
     return std::nullopt;
 }
 

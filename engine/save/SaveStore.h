@@ -32,6 +32,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -64,6 +65,12 @@ public:
     // The stored value; nullopt when the key is missing or its value cannot be read (logged): not
     // JSON, or arrays and objects nested more than 64 levels deep.
     std::optional<nlohmann::json> LoadJson(const std::string& key);
+    // How deep arrays and objects may nest in a stored value; deeper is damage.
+    static constexpr int kMaxDepth = 64;
+    // Parses the text of a value as LoadJson does, refusing what it refuses: nullopt with the
+    // reason in `error` ("is not valid JSON: '...'", "is nested deeper than 64 levels"). Never
+    // recurses per level, so any text is safe to give it.
+    static std::optional<nlohmann::json> ParseValue(std::string_view text, std::string& error);
     // False (and a log line) when the value could not be stored.
     bool SaveJson(const std::string& key, const nlohmann::json& value);
     // True when the key is no longer stored (removed, or it was not there); false on failure.

@@ -12,9 +12,11 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/App.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/FrameTrace.h"
+#include "engine/platform/Interrupt.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/sdl/DisplayLossGuard.h"
 #include "engine/platform/sdl/SdlEventPump.h"
 #include "engine/platform/sdl/SdlUrlOpener.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -35,7 +37,8 @@ void SdlWindowRunner::OnLaunch(App& app) {
     if (app.options().HasExtra(FrameTrace::kOption) && !trace_) trace_ = std::make_unique<FrameTrace>(stdout);
     if (app.engine().config().headless) {
         // A relaunch frees the engine with its observers, so this never outlives it.
-        if (trace_) app.engine().AddFrameObserver([t = trace_.get(), ep = &app.engine()] { t->FrameDone(*ep, 0); });
+        if (trace_)
+            app.engine().AddFrameObserver([t = trace_.get(), ep = &app.engine()] { t->FrameDone(*ep, 0); });
         return;
     }
     scripted_ = !app.options().script.empty();
@@ -71,6 +74,10 @@ void SdlWindowRunner::Open(App& app) {
     };
     pump_ = std::make_unique<SdlEventPump>(std::move(h));
     pump_->SetInteractive(!scripted_);
+    // Saving is all the engine can still do then; the window and the renderer are left alone.
+    DisplayLossGuard::Watch([this] {
+        if (engine_) engine_->NotifyQuit();
+    });
 }
 
 void SdlWindowRunner::Attach(Engine& e) {
@@ -151,7 +158,8 @@ void SdlWindowRunner::AfterFrame(Engine& e) {
 int SdlWindowRunner::Loop(App& app) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    while (!quit_) {
+    // A stop signal is the player quitting: the quit notice, then a normal end.
+    while (!quit_ && !Interrupt::Pending()) {
         pump_->Poll();
         if (quit_) break;
         // Minimised, the game runs on slowly (sources and timers keep real time) and draws little.
@@ -168,6 +176,8 @@ int SdlWindowRunner::Loop(App& app) {
         double left = 1.0 / options_.maxFps - spent;
         if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
     }
+    if (int signal = Interrupt::Pending())
+        Log::Info("Quitting on " + Interrupt::Name(signal) + ", as on the quit notice");
     app.engine().NotifyQuit();
     return 0;
 }
@@ -202,6 +212,7 @@ void SdlWindowRunner::Close(App& app) {
     // The session's end: SDL lets go of what it opened for the window (the desktop bus, the GL
     // library) only here.
     SDL_Quit();
+    DisplayLossGuard::Unwatch();
     triedOpen_ = false;
     audioTried_ = false;
     quit_ = false;

@@ -11,8 +11,11 @@
 // With --frame-trace each frame, headless or shown, writes its line of the frame trace
 // (FrameTrace.h) once it has been presented.
 //
-// Closing the window ends the loop with the quit notice and exit code 0; during a script it
-// stops the script (a failure: the script did not finish). No window at all is exit code 2.
+// Closing the window, SIGINT or SIGTERM (Interrupt.h) end the loop with the quit notice and exit
+// code 0; during a script closing the window stops the script (a failure: the script did not
+// finish) and a signal interrupts it (the driver's report and exit code). No window at all is exit
+// code 2. The display going away saves through the quit notice and ends the process with
+// DisplayLossGuard::kExitCode (5), touching the display no more.
 #include <memory>
 #include <stdexcept>
 #include <string>

@@ -13,6 +13,7 @@
 #include "engine/content/Enum.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Interrupt.h"
 #include "engine/platform/Log.h"
 #include "engine/save/SaveStore.h"
 
@@ -90,10 +91,19 @@ int SaveLoop::Run() {
     // Straight on from the title, as the start button does, without its transition.
     app_.engine().LoadSceneNow(kMainGameScene);
     EnsureMainGame();
-    while (!Done()) {
+    while (!Done() && !eng::Interrupt::Pending()) {
         Step();
         app_.engine().Frame();
         EnsureMainGame();
+    }
+    if (int signal = eng::Interrupt::Pending()) {
+        // As when the player quits (its writes are reported like any other), then a code that no
+        // caller takes for a finished loop.
+        app_.engine().NotifyQuit();
+        std::fprintf(stderr, "xmas-escape: --save-loop interrupted by %s after %llu writes\n",
+                     eng::Interrupt::Name(signal).c_str(),
+                     static_cast<unsigned long long>(report_->writes()));
+        return eng::Interrupt::ExitCode(signal);
     }
     return 0;
 }
@@ -104,7 +114,7 @@ bool SaveLoop::Done() const {
 
 void SaveLoop::EnsureMainGame() {
     eng::Engine& engine = app_.engine();
-    for (int frames = 0;; ++frames) {
+    for (int frames = 0; !eng::Interrupt::Pending(); ++frames) {
         if (StateManager::ExistingInstance() && HintReleaseManager::ExistingInstance() &&
             !engine.IsSceneSwitchPending())
             return;

@@ -46,7 +46,8 @@ public:
     SaveLoop(const SaveLoop&) = delete;
     SaveLoop& operator=(const SaveLoop&) = delete;
 
-    // Exit code: 0 done, 2 the data folder is not one to play in.
+    // Exit code: 0 done, 2 the data folder is not one to play in; a stop signal (Interrupt.h)
+    // ends it with the quit notice, "interrupted" on standard error and Interrupt::ExitCode.
     int Run();
 
     static constexpr const char* kMarkerFile = "save-loop-folder";

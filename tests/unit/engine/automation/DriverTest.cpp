@@ -1,6 +1,7 @@
 // The automation driver against the small scenes of tests/fixtures/automation, in process.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -9,9 +10,12 @@
 #include "engine/input/EventTrigger.h"
 #include "engine/input/Input.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Interrupt.h"
 #include "engine/platform/Log.h"
 #include "engine/rx/Rx.h"
+#include "engine/save/SaveStore.h"
 #include "unit/engine/TestEngine.h"
+#include "unit/engine/core/Recorder.h"
 
 namespace eng::test {
 namespace {
@@ -127,9 +131,17 @@ TEST_F(DriverTest, BadLinesStopTheScriptWithOneClearReason) {
         {"wait-absent Room/Far Away 0.1", "timed out after 0.1 s waiting for 'Room/Far Away' to be gone"},
         {"wait-exists Marker", "usage: wait-exists PATH MAX"},
         {"save-set level", "usage: save-set KEY JSON"},
-        {"save-set level {oops", "save-set: the value is not JSON: {oops"},
+        {"save-set level {oops", "save-set: the value is not valid JSON: '{oops'"},
         {"expect-save nothing 1", "expected nothing = 1, it is not saved"},
         {"screenshot shot.png", "screenshot: could not write "},
+        // A slip in a number must not run for ever: a day is the longest wait.
+        {"wait 1e308", "wait: 1e+308 s is longer than the longest wait, a day (86400 s)"},
+        {"wait-scene Second 86401", "wait-scene: 86401 s is longer than the longest wait, a day (86400 s)"},
+        {"wait-input-free 1e9", "wait-input-free: 1e+09 s is longer than the longest wait, a day (86400 s)"},
+        {"wait-absent Lamp 1e9", "wait-absent: 1e+09 s is longer than the longest wait, a day (86400 s)"},
+        {"frames 1e12", "frames: 1e12 frames are longer than the longest wait, a day (5184000 frames)"},
+        {"screenshot ../outside.png",
+         "screenshot: ../outside.png: a relative name may not lead out of the data folder"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -138,6 +150,87 @@ TEST_F(DriverTest, BadLinesStopTheScriptWithOneClearReason) {
         std::string want = "line 3: " + c.reason;
         EXPECT_EQ(r.out.substr(0, want.size()), want);
         EXPECT_EQ(r.out.find("not reached"), std::string::npos);
+    }
+}
+
+TEST_F(DriverTest, AFailingLineIsShownCutAndEscaped) {
+    // A megabyte line would be echoed whole (twice: standard output and standard error), binary
+    // bytes raw to the terminal.
+    struct Case {
+        std::string line;
+        std::string out;
+    };
+    const Case cases[] = {
+        {std::string(1 << 20, 'x'), "line 1: unknown command '" + std::string(183, 'x') + "…\n"},
+        {"tap " + std::string(1 << 20, 'x'), "line 1: no object '" + std::string(189, 'x') + "…\n"},
+        {"save-set k [" + std::string(1 << 20, '1'),
+         "line 1: save-set: the value is not valid JSON: '[" + std::string(59, '1') + "…'\n"},
+        {std::string("tap \x1b[31mred\x07\xff\xfe"), "line 1: no object '\\x1b[31mred\\x07\\xff\\xfe'\n"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.out.substr(0, 40));
+        ::testing::internal::CaptureStderr();
+        auto r = Play(c.line + "\n");
+        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.out.substr(0, c.out.size()), c.out);
+        EXPECT_LT(r.out.size(), 300u);
+        EXPECT_NE(err.find("test.script: " + r.out), std::string::npos) << err.substr(0, 300);
+        EXPECT_LT(err.size(), 2000u);
+    }
+    // Lines of a reason stay lines (expect-log shows the last log lines under it).
+    auto r = Play("expect-log nothing like it\n");
+    EXPECT_NE(r.out.find("the last lines are:\n    ["), std::string::npos) << r.out;
+}
+
+TEST_F(DriverTest, JsonNestedDeeperThanTheStoreKeepsFailsTheLine) {
+    // Written out or compared, such a value recursed once per level and overflowed the stack.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const char* command : {"save-set", "expect-save"}) {
+        SCOPED_TRACE(command);
+        auto r = Play(std::string(command) + " key " + deep + "\n");
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.out, "line 1: " + std::string(command) + ": the value is nested deeper than " +
+                             std::to_string(SaveStore::kMaxDepth) + " levels\n");
+    }
+    EXPECT_EQ(Play("save-get key\n").out, "key = (missing)\n");
+}
+
+TEST_F(DriverTest, AScriptFileThatIsAFolderCannotBeRead) {
+    // A folder opens as a stream that reads nothing: it ran as an empty script and passed.
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(driver->RunFile(data.path().string()), Driver::kUnreadable);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "cannot read the script " + data.path().string() + ": is a directory\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(driver->RunFile((data.path() / "none.script").string()), Driver::kUnreadable);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("none.script: No such file or directory"),
+              std::string::npos);
+}
+
+TEST_F(DriverTest, AStopSignalInterruptsTheScriptWithTheQuitNotice) {
+    // raise() delivers at once on this thread: the handler's flag is set before the wait starts.
+    AddRecorded(engine(), "watcher");
+    Driver::Register("test-signal", [](Driver& d, const Driver::Args& a) -> std::string {
+        std::raise(a.rest == "INT" ? SIGINT : SIGTERM);
+        d.Wait(86400);  // cut short
+        return "";
+    });
+    struct Case {
+        const char* signal;
+        int code;
+    };
+    for (const Case& c : {Case{"TERM", 128 + SIGTERM}, Case{"INT", 128 + SIGINT}}) {
+        SCOPED_TRACE(c.signal);
+        Interrupt::Install();
+        Journal().clear();
+        const double start = engine().time().time;
+        auto r = Play(std::string("echo a\ntest-signal ") + c.signal + "\necho not reached\n");
+        Interrupt::Uninstall();
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.out, std::string("a\nline 2: interrupted by SIG") + c.signal + "\n");
+        EXPECT_LT(engine().time().time - start, 0.1);
+        EXPECT_EQ(JournalOf("Quit"), std::vector<std::string>{"Quit watcher"});
     }
 }
 

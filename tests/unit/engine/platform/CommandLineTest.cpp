@@ -59,6 +59,8 @@ TEST(CommandLineTest, UsageErrors) {
         {{"--script"}, "--script needs a value"},
         {{"--script", ""}, "--script needs a file name (or - for standard input)"},
         {{"--data-dir"}, "--data-dir needs a value"},
+        // Empty was taken for "not given": the player's own data folder.
+        {{"--data-dir", ""}, "the data folder must not be empty"},
         {{"--test-seed"}, "--test-seed needs a value"},
         {{"--size", "540"}, "--size wants WxH (for example 540x960), got 540"},
         {{"--size", "540x960x2"}, "--size wants WxH (for example 540x960), got 540x960x2"},

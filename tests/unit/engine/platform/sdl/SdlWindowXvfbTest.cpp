@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "unit/engine/TestEngine.h"
-#include "unit/engine/platform/sdl/Subprocess.h"
+#include "unit/engine/platform/Subprocess.h"
 #include "unit/engine/platform/sdl/XServer.h"
 #include "unit/engine/render/sdl/RenderFixture.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // A private Xvfb for the window tests, on a display number it picks itself (-displayfd), ended
-// with the object.
+// with the object or, to take the display away from a running game, by End.
 #include <poll.h>
 #include <unistd.h>
 
@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "unit/engine/platform/sdl/Subprocess.h"
+#include "unit/engine/platform/Subprocess.h"
 
 namespace eng::test {
 
@@ -21,7 +21,7 @@ public:
         server_ = std::make_unique<Subprocess>(
             std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24",
                                      "-nolisten", "tcp", "-noreset"},
-            std::vector<std::string>{}, fds[1], true);
+            std::vector<std::string>{}, Subprocess::Stdio{.fd3 = fds[1], .quiet = true});
         close(fds[1]);
         std::string number;
         pollfd p{fds[0], POLLIN, 0};
@@ -40,6 +40,10 @@ public:
         if (display_.empty()) server_.reset();
     }
     const std::string& display() const { return display_; }
+    // Ends this server (its own process, by its PID) and waits until it is gone.
+    void End() {
+        if (server_) server_->Kill();
+    }
 
 private:
     std::unique_ptr<Subprocess> server_;
