@@ -169,7 +169,13 @@ class Page:
         try:
             self.driver.quit()
         finally:
-            shutil.rmtree(self.profile, ignore_errors=True)
+            # Chromium's last processes may still write into the profile for a moment after the
+            # driver has quit: remove it until it stays gone (a few seconds at most).
+            end = time.monotonic() + 10
+            while os.path.exists(self.profile) and time.monotonic() < end:
+                shutil.rmtree(self.profile, ignore_errors=True)
+                if os.path.exists(self.profile):
+                    time.sleep(0.1)
 
     def __enter__(self):
         return self
