@@ -4,11 +4,6 @@
 
 #include <cstdio>
 
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/sdl/SdlAudioDevice.h"
-#include "engine/audio/sdl/SdlMixerBackend.h"
-#include "engine/audio/sdl/SilentAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/App.h"
@@ -44,8 +39,13 @@ void SdlWindowRunner::OnLaunch(App& app) {
     scripted_ = !app.options().script.empty();
     if (!window_ && !triedOpen_) Open(app);
     if (window_) {
-        Attach(app.engine());
-        if (trace_) trace_->Attach(app.engine());
+        Engine& e = app.engine();
+        outputs_.Attach(e, *window_, *pump_, &SdlUrlOpener::Open);
+        // A relaunch frees the engine with its observers, so this never outlives it.
+        e.AddFrameObserver([this, ep = &e] {
+            if (outputs_.engine() == ep && window_) AfterFrame(*ep);
+        });
+        if (trace_) trace_->Attach(e);
     }
 }
 
@@ -58,96 +58,31 @@ void SdlWindowRunner::Open(App& app) {
 
     SdlEventPump::Handlers h;
     h.pointer = [this](const PointerEvent& p) {
-        if (engine_) engine_->input().Push(p);
+        if (Engine* e = outputs_.engine()) e->input().Push(p);
     };
     h.key = [this](Key k, bool down) {
-        if (engine_) engine_->input().PushKey(k, down);
+        if (Engine* e = outputs_.engine()) e->input().PushKey(k, down);
     };
     h.pause = [this](bool paused) {
-        if (engine_) engine_->NotifyPause(paused);
+        if (Engine* e = outputs_.engine()) e->NotifyPause(paused);
     };
     h.quit = [this] { quit_ = true; };
-    h.resized = [this] { SyncScreen(); };
+    h.resized = [this] { outputs_.SyncScreen(); };
     h.toggleFullscreen = [this] { window_->ToggleFullscreen(); };
-    h.deviceReset = [this] {
-        if (engine_) engine_->render().SetBackend(std::make_unique<SdlRenderBackend>(window_->renderer()));
-    };
+    h.deviceReset = [this] { outputs_.ResetRenderer(); };
     pump_ = std::make_unique<SdlEventPump>(std::move(h));
     pump_->SetInteractive(!scripted_);
     // Saving is all the engine can still do then; the window and the renderer are left alone.
     DisplayLossGuard::Watch([this] {
-        if (engine_) engine_->NotifyQuit();
+        if (Engine* e = outputs_.engine()) e->NotifyQuit();
     });
-}
-
-void SdlWindowRunner::Attach(Engine& e) {
-    engine_ = &e;
-    e.render().SetBackend(std::make_unique<SdlRenderBackend>(window_->renderer()));
-    // Before the device is open sources only keep time; OpenAudio catches them up.
-    if (audioTried_) AttachAudio(e);
-    e.platform().SetUrlOpener(&SdlUrlOpener::Open);
-    SyncScreen();
-    lastScene_ = nullptr;
-    releasePending_ = false;
-    // A relaunch frees the engine with its observers, so this never outlives it.
-    e.AddFrameObserver([this, ep = &e] {
-        if (engine_ == ep && window_) AfterFrame(*ep);
-    });
-}
-
-void SdlWindowRunner::AttachAudio(Engine& e) {
-    if (audio_)
-        e.audio().SetBackend(std::make_unique<SdlMixerBackend>());
-    else
-        e.audio().SetBackend(std::make_unique<SilentAudioBackend>());
-}
-
-void SdlWindowRunner::OpenAudio(Engine& e) {
-    // After the first frame: finding the sound device can take a good part of the start-up.
-    audioTried_ = true;
-    std::string error;
-    audio_ = SdlAudioDevice::Open(error);
-    if (audio_)
-        Log::Info("Audio: playing through the " + audio_->driver() + " driver");
-    else
-        Log::Warning("Audio: " + error + "; the game runs silent");
-    AttachAudio(e);
-    // What started before the device was there (a title theme playing on awake) starts now.
-    AudioBackend* b = e.audio().backend();
-    for (AudioSource* src : e.FindObjectsOfType<AudioSource>())
-        if (src->isPlaying()) {
-            b->SetVolume(*src, src->volume, src->mute);
-            b->Play(*src, *src->clip, src->loop);
-        }
-}
-
-void SdlWindowRunner::SyncScreen() {
-    if (!engine_ || !window_) return;
-    Vec2 px = window_->pixelSize();
-    if (px.x <= 0 || px.y <= 0) return;  // minimised to nothing
-    engine_->render().SetScreenSize(px);
-    engine_->platform().SetSafeArea({0, 0, px.x, px.y});
-    pump_->SetGeometry(window_->pointSize(), px);
 }
 
 void SdlWindowRunner::AfterFrame(Engine& e) {
     double presentStart = trace_ ? FrameTrace::ThreadCpuSeconds() : 0;
     window_->Present();
     double presentCpu = trace_ ? FrameTrace::ThreadCpuSeconds() - presentStart : 0;
-    if (!presented_) {
-        presented_ = true;
-        Log::Info("Window: first frame presented");
-    }
-    if (!audioTried_) OpenAudio(e);
-    // Once a frame of a new scene is drawn, whatever the old scene alone drew can go.
-    if (releasePending_) {
-        if (RenderBackend* b = e.render().backend()) b->ReleaseUnused();
-        releasePending_ = false;
-    }
-    if (e.currentScene() != lastScene_) {
-        releasePending_ = lastScene_ != nullptr;
-        lastScene_ = e.currentScene();
-    }
+    outputs_.AfterPresent(e);
     if (trace_) trace_->FrameDone(e, presentCpu);
     if (scripted_) {
         pump_->Poll();
@@ -201,22 +136,15 @@ int SdlWindowRunner::Run(App& app) {
 
 void SdlWindowRunner::Close(App& app) {
     // The engine outlives the window: its backends go now, while the renderer and device exist.
-    Engine& e = app.engine();
-    e.render().SetBackend(nullptr);
-    e.audio().SetBackend(nullptr);
-    e.platform().SetUrlOpener(nullptr);
-    engine_ = nullptr;
+    outputs_.Detach(app.engine());
     pump_.reset();
-    audio_.reset();
     window_.reset();
     // The session's end: SDL lets go of what it opened for the window (the desktop bus, the GL
     // library) only here.
     SDL_Quit();
     DisplayLossGuard::Unwatch();
     triedOpen_ = false;
-    audioTried_ = false;
     quit_ = false;
-    presented_ = false;
 }
 
 }  // namespace eng

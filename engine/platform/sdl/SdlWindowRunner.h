@@ -20,15 +20,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/platform/sdl/SdlEngineOutputs.h"
 #include "engine/platform/sdl/SdlWindowOptions.h"
 
 namespace eng {
 
 class App;
 class Engine;
-class Scene;
 class SdlWindow;
-class SdlAudioDevice;
 class SdlEventPump;
 class FrameTrace;
 
@@ -53,28 +52,19 @@ public:
 private:
     SdlWindowRunner();
     void Open(App& app);
-    void Attach(Engine& e);
-    void AttachAudio(Engine& e);
-    void OpenAudio(Engine& e);
     void Close(App& app);
-    void SyncScreen();
     void AfterFrame(Engine& e);
     int Loop(App& app);
 
     std::unique_ptr<SdlWindow> window_;
-    std::unique_ptr<SdlAudioDevice> audio_;
     std::unique_ptr<SdlEventPump> pump_;
+    SdlEngineOutputs outputs_;
     std::unique_ptr<FrameTrace> trace_;  // --frame-trace: kept for the whole process
     SdlWindowOptions options_;
     std::string openError_;
     bool triedOpen_ = false;
-    bool audioTried_ = false;
     bool scripted_ = false;
     bool quit_ = false;
-    bool presented_ = false;
-    Engine* engine_ = nullptr;
-    Scene* lastScene_ = nullptr;
-    bool releasePending_ = false;
 };
 
 }  // namespace eng

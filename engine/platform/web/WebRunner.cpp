@@ -5,11 +5,6 @@
 
 #include "engine/ads/AdMainLoopExecutor.h"
 #include "engine/ads/SimulatedAdNetwork.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/sdl/SdlAudioDevice.h"
-#include "engine/audio/sdl/SdlMixerBackend.h"
-#include "engine/audio/sdl/SilentAudioBackend.h"
 #include "engine/automation/Driver.h"
 #include "engine/content/ObjectBuilder.h"
 #include "engine/core/Engine.h"
@@ -77,16 +72,13 @@ void WebRunner::OnLaunch(App& app) {
                             "expect it to run slowly.");
         SdlEventPump::Handlers h;
         h.pointer = [this](const PointerEvent& p) {
-            if (engine_) engine_->input().Push(p);
+            if (Engine* e = outputs_.engine()) e->input().Push(p);
         };
         h.key = [this](Key k, bool down) {
-            if (engine_) engine_->input().PushKey(k, down);
+            if (Engine* e = outputs_.engine()) e->input().PushKey(k, down);
         };
-        h.resized = [this] { SyncScreen(); };
-        h.deviceReset = [this] {
-            if (engine_)
-                engine_->render().SetBackend(std::make_unique<SdlRenderBackend>(window_->renderer()));
-        };
+        h.resized = [this] { outputs_.SyncScreen(); };
+        h.deviceReset = [this] { outputs_.ResetRenderer(); };
         pump_ = std::make_unique<SdlEventPump>(std::move(h));
     }
     // No threads here: the simulated ad network's events run on the main loop's ticks.
@@ -96,75 +88,20 @@ void WebRunner::OnLaunch(App& app) {
     app.engine().save().SetWriteObserver({nullptr, [](const std::string&, bool ok) {
                                               if (ok) WebStorage::Flush();
                                           }});
-    if (window_) Attach(app.engine());
-}
-
-void WebRunner::Attach(Engine& e) {
-    engine_ = &e;
-    e.render().SetBackend(std::make_unique<SdlRenderBackend>(window_->renderer()));
-    if (audioTried_) AttachAudio(e);
-    e.platform().SetUrlOpener(&WebPage::OpenUrl);
-    SyncScreen();
-    lastScene_ = nullptr;
-    releasePending_ = false;
+    if (!window_) return;
+    Engine& e = app.engine();
+    // The page lays the canvas out inside the screen's safe area: all of it is safe.
+    outputs_.Attach(e, *window_, *pump_, &WebPage::OpenUrl);
     // A relaunch frees the engine with its observers, so this never outlives it.
     e.AddFrameObserver([this, ep = &e] {
-        if (engine_ == ep) AfterFrame(*ep);
+        if (outputs_.engine() == ep) AfterFrame(*ep);
     });
-}
-
-void WebRunner::AttachAudio(Engine& e) {
-    if (audio_)
-        e.audio().SetBackend(std::make_unique<SdlMixerBackend>());
-    else
-        e.audio().SetBackend(std::make_unique<SilentAudioBackend>());
-}
-
-// As SdlWindowRunner: after the first frame, and what already plays starts on the device. The
-// browser keeps the device's audio context suspended until the first gesture (web/page.js).
-void WebRunner::OpenAudio(Engine& e) {
-    audioTried_ = true;
-    std::string error;
-    audio_ = SdlAudioDevice::Open(error);
-    if (audio_)
-        Log::Info("Audio: playing through the " + audio_->driver() + " driver");
-    else
-        Log::Warning("Audio: " + error + "; the game runs silent");
-    AttachAudio(e);
-    AudioBackend* b = e.audio().backend();
-    for (AudioSource* src : e.FindObjectsOfType<AudioSource>())
-        if (src->isPlaying()) {
-            b->SetVolume(*src, src->volume, src->mute);
-            b->Play(*src, *src->clip, src->loop);
-        }
-}
-
-void WebRunner::SyncScreen() {
-    if (!engine_ || !window_) return;
-    Vec2 px = window_->pixelSize();
-    if (px.x <= 0 || px.y <= 0) return;
-    engine_->render().SetScreenSize(px);
-    // The page lays the canvas out inside the screen's safe area: all of it is safe.
-    engine_->platform().SetSafeArea({0, 0, px.x, px.y});
-    pump_->SetGeometry(window_->pointSize(), px);
 }
 
 void WebRunner::AfterFrame(Engine& e) {
     window_->Present();
-    if (!presented_) {
-        presented_ = true;
-        Log::Info("Window: first frame presented");
-        WebPage::FirstFramePresented();
-    }
-    if (!audioTried_) OpenAudio(e);
-    if (releasePending_) {
-        if (RenderBackend* b = e.render().backend()) b->ReleaseUnused();
-        releasePending_ = false;
-    }
-    if (e.currentScene() != lastScene_) {
-        releasePending_ = lastScene_ != nullptr;
-        lastScene_ = e.currentScene();
-    }
+    // Sound opens here too; the page resumes the browser's audio context at the first gesture.
+    if (outputs_.AfterPresent(e)) WebPage::FirstFramePresented();
 }
 
 void WebRunner::PumpEvents() {
@@ -234,9 +171,10 @@ void WebRunner::PageHidden(bool hidden) {
     if (hidden == hidden_) return;
     hidden_ = hidden;
     // While a script runs, the script alone decides (as a window does for a script).
-    if (!running_ || driver_ || !engine_) return;
+    Engine* engine = outputs_.engine();
+    if (!running_ || driver_ || !engine) return;
     try {
-        engine_->NotifyPause(hidden);
+        engine->NotifyPause(hidden);
     } catch (const std::exception& e) {
         Stop(std::string("internal error: ") + e.what());
         return;

@@ -37,14 +37,14 @@
 #include <sstream>
 #include <string>
 
+#include "engine/platform/sdl/SdlEngineOutputs.h"
+
 namespace eng {
 
 class App;
 class Driver;
 class Engine;
-class Scene;
 class SdlWindow;
-class SdlAudioDevice;
 class SdlEventPump;
 
 class WebRunner {
@@ -69,29 +69,20 @@ private:
     static void Tick(void* self);
     void Pass();
     void Stop(const std::string& message);
-    void Attach(Engine& e);
-    void AttachAudio(Engine& e);
-    void OpenAudio(Engine& e);
-    void SyncScreen();
     void AfterFrame(Engine& e);
     void PumpEvents();
 
     App* app_ = nullptr;
-    Engine* engine_ = nullptr;
     std::unique_ptr<SdlWindow> window_;
-    std::unique_ptr<SdlAudioDevice> audio_;
     std::unique_ptr<SdlEventPump> pump_;
+    SdlEngineOutputs outputs_;
     std::unique_ptr<Driver> driver_;
     std::istringstream script_;
     bool triedOpen_ = false;
-    bool audioTried_ = false;
-    bool presented_ = false;
     bool running_ = false;
     bool hidden_ = false;
     bool recordPasses_ = false;
     double lastTick_ = 0;
-    Scene* lastScene_ = nullptr;
-    bool releasePending_ = false;
 };
 
 }  // namespace eng
