@@ -633,6 +633,23 @@ void Driver::EndInterrupted(int line) {
     result_ = code;
 }
 
+bool Driver::EndsTheScript(const std::string& failure) {
+    // An interrupted line may have failed for it (a wait cut short): the interruption is the news.
+    if (Interrupt::Pending()) {
+        EndInterrupted(line_);
+        return true;
+    }
+    if (!failure.empty()) {
+        End(kFailed, failure);
+        return true;
+    }
+    if (quit_) {
+        End(kPassed, "");
+        return true;
+    }
+    return false;
+}
+
 bool Driver::Step() {
     if (!in_) return false;
     try {
@@ -641,20 +658,7 @@ bool Driver::Step() {
             if (!waiting_->done()) return true;
             std::string failure = waiting_->Result();
             waiting_.reset();
-            // An interrupted line may have failed for it (a wait cut short): the interruption is
-            // the news.
-            if (Interrupt::Pending()) {
-                EndInterrupted(line_);
-                return false;
-            }
-            if (!failure.empty()) {
-                End(kFailed, failure);
-                return false;
-            }
-            if (quit_) {
-                End(kPassed, "");
-                return false;
-            }
+            if (EndsTheScript(failure)) return false;
         }
         // Lines until one asks for a frame: that frame is the next step's. A signal ends a
         // blocking read (the handler does not restart it), so it is seen here too.
@@ -665,19 +669,7 @@ bool Driver::Step() {
                 waiting_ = std::move(task);
                 return true;
             }
-            std::string failure = task->Result();
-            if (Interrupt::Pending()) {
-                EndInterrupted(line_);
-                return false;
-            }
-            if (!failure.empty()) {
-                End(kFailed, failure);
-                return false;
-            }
-            if (quit_) {
-                End(kPassed, "");
-                return false;
-            }
+            if (EndsTheScript(task->Result())) return false;
         }
         if (Interrupt::Pending()) {
             EndInterrupted(line_ + 1);

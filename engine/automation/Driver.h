@@ -138,6 +138,9 @@ private:
     // Reports an interruption at `line`, sends the quit notice; returns the exit code.
     int Interrupted(int line, const std::string& name);
     void EndInterrupted(int line);
+    // After a line has run (`failure` its reason, "" when it passed): ends the script when it was
+    // interrupted, the line failed or it asked to quit; true then.
+    bool EndsTheScript(const std::string& failure);
 
     App& app_;
     size_t logCursor_ = 0;
