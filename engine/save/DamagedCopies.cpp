@@ -82,6 +82,23 @@ fs::path DamagedCopies::NextName(const fs::path& file) {
     return target;
 }
 
+bool DamagedCopies::MoveSidecars(const fs::path& file, const fs::path& copy) {
+    bool ok = true;
+    for (const char* suffix : kSidecars) {
+        const fs::path from = WithSuffix(file, suffix);
+        if (!Exists(from)) continue;
+        const fs::path to = WithSuffix(copy, suffix);
+        std::error_code ec;
+        fs::rename(from, to, ec);
+        if (ec) {
+            Log::Error("SaveStore: could not move " + from.string() + " aside to " + to.string() + ": " +
+                       ec.message());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 size_t DamagedCopies::Prune(const fs::path& file, const fs::path& justMade, size_t kept) {
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
     const std::string prefix = file.filename().string() + kInfix;

@@ -17,6 +17,9 @@ public:
 
     // A name for the next copy of `file`: neither it nor its journal exists yet.
     static std::filesystem::path NextName(const std::filesystem::path& file);
+    // Moves the sidecars of `file` that exist next to `copy` (the file itself already moved
+    // there). False, with a log line each, when one could not be moved.
+    static bool MoveSidecars(const std::filesystem::path& file, const std::filesystem::path& copy);
     // Removes every copy of `file` but the newest `kept` ones (by stamp, then N), with their
     // sidecars; `justMade` is always kept, even when a clock set back makes older copies look
     // newer. Other files are never touched. Returns how many copies were removed; a removal

@@ -174,11 +174,6 @@ bool Exists(const fs::path& p) {
     return fs::exists(fs::symlink_status(p, ec));
 }
 
-fs::path WithSuffix(fs::path p, const std::string& suffix) {
-    p += suffix;
-    return p;
-}
-
 }  // namespace
 
 SaveStore::SaveStore(fs::path file, SaveStoreWaits waits) : file_(std::move(file)), waits_(waits) {
@@ -214,6 +209,11 @@ void SaveStore::Open() {
     } else if (result != OpenResult::Ok) {
         FallBackToMemory(why);
     }
+}
+
+SaveStore::OpenResult SaveStore::FailureOf(int rc) {
+    if (IsBusy(rc)) return OpenResult::Busy;
+    return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
 }
 
 SaveStore::OpenResult SaveStore::OpenFile(std::string& why) {
@@ -274,7 +274,7 @@ SaveStore::OpenResult SaveStore::TryOpenFile(std::string& why) {
     if (rc != SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         CloseDb();
-        return IsBusy(rc) ? OpenResult::Busy : IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
+        return FailureOf(rc);
     }
     const OpenResult result = Configure(true, why);
     if (result != OpenResult::Ok) {
@@ -363,14 +363,14 @@ SaveStore::OpenResult SaveStore::Configure(bool checkFile, std::string& why) {
     }
     if ((rc = Query(db_, kCreateTable, rows, error)) != SQLITE_DONE) {
         why = "cannot create the table: " + error;
-        return IsBusy(rc) ? OpenResult::Busy : IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
+        return FailureOf(rc);
     }
     for (auto [sql, stmt] : {std::pair{kSelectSql, &select_}, std::pair{kExistsSql, &exists_},
                              std::pair{kUpsertSql, &upsert_}, std::pair{kDeleteSql, &delete_}}) {
         rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
         if (rc != SQLITE_OK) {
             why = std::string("cannot prepare statements: ") + sqlite3_errmsg(db_);
-            return IsBusy(rc) ? OpenResult::Busy : IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
+            return FailureOf(rc);
         }
     }
     return OpenResult::Ok;
@@ -395,18 +395,7 @@ bool SaveStore::MoveAside(const std::string& why) {
                "); starting fresh");
     // A journal left next to a fresh database would be taken for its own, so it moves too, and a
     // journal that cannot be moved means the fresh database cannot be used.
-    bool ok = true;
-    for (const char* suffix : DamagedCopies::kSidecars) {
-        const fs::path from = WithSuffix(file_, suffix);
-        if (!Exists(from)) continue;
-        const fs::path to = WithSuffix(target, suffix);
-        fs::rename(from, to, ec);
-        if (ec) {
-            Log::Error("SaveStore: could not move " + from.string() + " aside to " + to.string() + ": " +
-                       ec.message());
-            ok = false;
-        }
-    }
+    const bool ok = DamagedCopies::MoveSidecars(file_, target);
     DamagedCopies::Prune(file_, target);
     return ok;
 }

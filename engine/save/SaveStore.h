@@ -122,6 +122,8 @@ private:
     void Open();
     // TryOpenFile, with a damaged file moved aside and an unwritable one salvaged: Ok, Busy or
     // Unusable.
+    // What a failed open step's result code means: busy, damaged, or otherwise unusable now.
+    static OpenResult FailureOf(int rc);
     OpenResult OpenFile(std::string& why);
     OpenResult TryOpenFile(std::string& why);
     OpenResult Configure(bool checkFile, std::string& why);
